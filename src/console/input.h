@@ -1,0 +1,10 @@
+// Standard input as a stream of white-space separated tokens; line ends
+// carry no meaning.
+#pragma once
+
+#include <string>
+
+// Reads the next token into `token`. Pending output is flushed first, so a
+// prompt is on the screen while the program waits. Returns false at the end
+// of input.
+bool in_token(std::string& token);

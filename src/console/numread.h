@@ -1,0 +1,15 @@
+// The two kinds of number the user types, judged a whole token at a time and
+// independent of the locale.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A dimension: [sign] digits, within the range of a signed 32-bit integer.
+bool parse_dimension(const std::string& token, std::int32_t& value);
+
+// An entry: [sign] digits [. [digits]] [exponent] or [sign] . digits
+// [exponent], where the exponent is e or E, [sign], digits. The text is
+// rounded to the nearest double and that to the nearest float, so values
+// beyond the float range become infinities.
+bool parse_entry(const std::string& token, float& value);

@@ -1,0 +1,12 @@
+// The number text of a matrix value: what printf("%.6g") writes for the
+// single value widened to double (1, -0.5, 0.333333, 1e+07, inf, -nan).
+#pragma once
+
+#include <cstddef>
+
+// The longest number text, "-1.17549e-38" and the like, with room to spare.
+inline constexpr std::size_t number_text_max = 16;
+
+// Writes the number text of `value` to `out` and returns its length.
+// `out` must have room for number_text_max bytes; no terminator is written.
+std::size_t number_text(float value, char* out);

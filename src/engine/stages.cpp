@@ -1,0 +1,51 @@
+// The three Gauss-Jordan stages. There is no row exchange: a tiny pivot is
+// repaired by adding another row to it, and a singular matrix is carried
+// through to infinities and NaNs rather than detected.
+#include "engine.h"
+
+// The quotient is formed in extended precision and rounded to float on the
+// store, like every other stored value.
+static float quotient(float numerator, float denominator) {
+    return static_cast<float>(static_cast<long double>(numerator) / denominator);
+}
+
+// The row added to a tiny pivot row a: the first row below it, short of the
+// last, that is clearly non-zero in column a; otherwise the last row, untested.
+static std::int32_t repair_row(const Matrix& m, std::int32_t a) {
+    for (std::int32_t r = a + 1; r <= nSize - 2; ++r)
+        if (is_clearly_nonzero(m[r][a]))
+            return r;
+    return nSize - 1;
+}
+
+void work1(Matrix& m) {
+    for (std::int32_t i = 1; i <= nSize - 1; ++i) {
+        const std::int32_t a = i - 1;
+        if (is_tiny(m[a][a]))
+            line_add(m, a, repair_row(m, a), 1.0f);
+        for (std::int32_t j = i; j <= nSize - 1; ++j)
+            line_add(m, j, a, quotient(-m[j][a], m[a][a]));
+        printstep(m);
+    }
+}
+
+void work2(Matrix& m) {
+    for (std::int32_t c = nSize - 1; c >= 1; --c) {
+        for (std::int32_t k = c - 1; k >= 0; --k)
+            line_add(m, k, c, quotient(-m[k][c], m[c][c]));
+        printstep(m);
+    }
+}
+
+void makeunit(Matrix& m) {
+    mat.clear();
+    for (std::int32_t i = 0; i < nSize; ++i) {
+        line.clear();
+        for (std::int32_t j = 0; j < 2 * nSize; ++j) {
+            const float x = quotient(m[i][j], m[i][i]);
+            line.push_back(is_tiny(x) ? 0.0f : x);
+        }
+        mat.push_back(line);
+    }
+    m = mat;
+}

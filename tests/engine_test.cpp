@@ -1,0 +1,78 @@
+// Contracts of the row addition and the zero threshold that a transcript
+// shows only indirectly.
+#include "engine/engine.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+constexpr float inf = std::numeric_limits<float>::infinity();
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+
+TEST(LineAdd, FactorOneAddsBothHalvesColumnByColumn) {
+    Matrix m = {{1, 2, 1, 0}, {3, -4.5f, 0, 1}};
+    line_add(m, 0, 1, 1.0f);
+    EXPECT_EQ(m[0], (Row{4, -2.5f, 1, 1}));
+    EXPECT_EQ(m[1], (Row{3, -4.5f, 0, 1}));
+}
+
+TEST(LineAdd, InfiniteFactorGivesNanOverZerosAndInfinityElsewhere) {
+    Matrix m = {{1, 0, -2, 0}, {2, 0, 0, -1}};
+    line_add(m, 0, 1, inf);
+    EXPECT_EQ(m[0][0], inf);
+    EXPECT_TRUE(std::isnan(m[0][1]));
+    EXPECT_TRUE(std::isnan(m[0][2]));
+    EXPECT_EQ(m[0][3], -inf);
+}
+
+TEST(LineAdd, WalksTheLengthOfRowZero) {
+    Matrix m = {{0, 0}, {1, 1, 9}, {2, 2, 2}};
+    line_add(m, 1, 2, 1.0f);
+    EXPECT_EQ(m[1], (Row{3, 3, 9}));
+}
+
+// The sum is rounded to a 64-bit significand before it is rounded to float.
+// Here a + x*b lies just below the midpoint between two floats: rounded once
+// (a fused multiply-add) it goes down, but in 64 bits the product's tail is
+// lost, the sum lands on the midpoint and goes to the even float above.
+TEST(LineAdd, RoundsTheSumTwiceThroughExtendedPrecision) {
+    const float a = 1 + 41 * 0x1p-23f;
+    Matrix m = {{a, 0}, {0x1.fffffcp-13f, 0}};
+    line_add(m, 0, 1, 0x1.000002p-12f); // product 2^-24 - 2^-70
+    EXPECT_EQ(m[0][0], 1 + 42 * 0x1p-23f);
+}
+
+// Here the product 2^-24 - 2^-58 is exact in 64 bits, so the sum stays below
+// the midpoint and goes down; rounding through double would reach the
+// midpoint and go up.
+TEST(LineAdd, KeepsTailsThatFitTheExtendedSignificand) {
+    const float a = 1 + 41 * 0x1p-23f;
+    Matrix m = {{a, 0}, {0x1.ffffp-13f, 0}};
+    line_add(m, 0, 1, 0x1.00008p-12f);
+    EXPECT_EQ(m[0][0], a);
+}
+
+struct ThresholdCase {
+    float value;
+    bool tiny;
+    bool clearly_nonzero;
+};
+
+TEST(ZeroThreshold, SidesOfTheDoubleConstant) {
+    const float below = 9.99999997e-7f; // the float nearest to 1e-6
+    const float above = std::nextafter(below, 1.0f);
+    const ThresholdCase cases[] = {
+        {below, true, false},  {-below, true, false}, {above, false, true},
+        {-above, false, true}, {0.0f, true, false},   {-0.0f, true, false},
+        {inf, false, true},    {-inf, false, true},   {nan, false, false},
+    };
+    for (const ThresholdCase& c : cases) {
+        EXPECT_EQ(is_tiny(c.value), c.tiny) << c.value;
+        EXPECT_EQ(is_clearly_nonzero(c.value), c.clearly_nonzero) << c.value;
+    }
+    EXPECT_FLOAT_EQ(above, 1.00000011e-6f);
+}
+
+} // namespace
