@@ -1,4 +1,5 @@
-// The few operating-system calls the program needs, kept in one place.
+// The few operating-system calls the program needs, kept in one place:
+// platform_posix.cpp implements them for Linux and other POSIX systems.
 #pragma once
 
 #include <cstddef>
