@@ -4,9 +4,11 @@
 
 #include <cstddef>
 
-// The longest number text, "-1.17549e-38" and the like, with room to spare.
+// Room the number text needs: the longest text is 12 bytes ("-1.17549e-38",
+// "-0.000123457"), and the writer stores whole words past its end.
 inline constexpr std::size_t number_text_max = 16;
 
-// Writes the number text of `value` to `out` and returns its length.
-// `out` must have room for number_text_max bytes; no terminator is written.
+// Writes the number text of `value` to `out` and returns its length. `out`
+// must have room for number_text_max bytes; those past the returned length
+// may be overwritten, and no terminator is written.
 std::size_t number_text(float value, char* out);

@@ -1,0 +1,65 @@
+// The number text side by side with the two library ways of writing the same
+// bytes: printf("%.6g") and std::to_chars in general format, precision 6.
+#include "console/numtext.h"
+
+#include <benchmark/benchmark.h>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Values like those of a listing: both signs, magnitudes spread evenly over
+// 1e-3 to 1e3, so the six digits are random and the point moves.
+std::vector<float> matrix_like_values() {
+    std::mt19937 random(4);
+    std::uniform_real_distribution<double> decade(-3, 3);
+    std::vector<float> values(4096);
+    for (float& value : values)
+        value = static_cast<float>(std::pow(10.0, decade(random)) * (random() % 2 ? 1 : -1));
+    return values;
+}
+
+const std::vector<float> values = matrix_like_values();
+
+// Writes every value, one after another, into one buffer, as a listing line
+// is written, and reports the CPU time per value.
+template <typename WriteText> void write_all(benchmark::State& state, WriteText write_text) {
+    std::vector<char> line(values.size() * 32);
+    for (auto _ : state) {
+        char* end = line.data();
+        for (const float value : values)
+            end = write_text(value, end);
+        benchmark::DoNotOptimize(end);
+        benchmark::ClobberMemory();
+    }
+    state.counters["time_per_value"] = benchmark::Counter(
+        static_cast<double>(values.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_number_text(benchmark::State& state) {
+    write_all(state, [](float value, char* out) { return out + number_text(value, out); });
+}
+
+void BM_to_chars(benchmark::State& state) {
+    write_all(state, [](float value, char* out) {
+        return std::to_chars(out, out + 32, static_cast<double>(value), std::chars_format::general,
+                             6)
+            .ptr;
+    });
+}
+
+void BM_snprintf(benchmark::State& state) {
+    write_all(state, [](float value, char* out) {
+        return out + std::snprintf(out, 32, "%.6g", static_cast<double>(value));
+    });
+}
+
+} // namespace
+
+BENCHMARK(BM_number_text);
+BENCHMARK(BM_to_chars);
+BENCHMARK(BM_snprintf);
