@@ -219,7 +219,7 @@ char* write_digits(std::uint32_t six_digits, int exponent, char* out) {
 
 } // namespace
 
-std::size_t number_text(float value, char* out) {
+std::size_t number_text_of_any(float value, char* out) {
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
     const std::uint32_t magnitude = bits & 0x7fffffff;
     // printf marks the sign of zeros and NaNs too.

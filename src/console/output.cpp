@@ -1,57 +1,40 @@
 #include "output.h"
 
-#include "numtext.h"
 #include "platform.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
-namespace {
-
-// Large enough that a listing line of a big matrix rarely needs a second
-// write; a line longer than this goes out in several.
-constexpr std::size_t buffer_size = 1 << 16;
-char buffer[buffer_size];
-std::size_t used;
-
-// Makes room for `bytes` more bytes, emptying the buffer if they do not fit.
-void reserve(std::size_t bytes) {
-    if (buffer_size - used < bytes)
-        out_flush();
-}
-
-} // namespace
+char out_buffer[out_buffer_size];
+std::size_t out_used;
 
 void out_flush() {
-    if (used == 0)
+    if (out_used == 0)
         return;
-    platform_write(buffer, used);
-    used = 0;
+    platform_write(out_buffer, out_used);
+    out_used = 0;
 }
 
-void out_text(std::string_view bytes) {
+void out_text_in_parts(std::string_view bytes) {
     while (!bytes.empty()) {
-        reserve(1);
-        const std::size_t n = std::min(bytes.size(), buffer_size - used);
-        std::memcpy(buffer + used, bytes.data(), n);
-        used += n;
+        if (out_used == out_buffer_size)
+            out_flush();
+        const std::size_t n = std::min(bytes.size(), out_buffer_size - out_used);
+        std::memcpy(out_buffer + out_used, bytes.data(), n);
+        out_used += n;
         bytes.remove_prefix(n);
     }
 }
 
 void out_int(std::int32_t value) {
-    reserve(16);
-    used = std::to_chars(buffer + used, buffer + buffer_size, value).ptr - buffer;
-}
-
-void out_number(float value) {
-    reserve(number_text_max);
-    used += number_text(value, buffer + used);
+    constexpr std::size_t longest = 11; // "-2147483648"
+    if (out_buffer_size - out_used < longest)
+        out_flush();
+    out_used =
+        std::to_chars(out_buffer + out_used, out_buffer + out_buffer_size, value).ptr - out_buffer;
 }
 
 void out_line_end() {
-    reserve(1);
-    buffer[used++] = '\n';
+    out_text("\n");
     out_flush();
 }

@@ -3,6 +3,7 @@
 // [I | A^-1], printing the augmented matrix after each pivot column.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -19,11 +20,21 @@ extern Matrix mat;         // scratch matrix of the normalisation stage
 
 // ---- Zero threshold ----
 
+// The threshold is the double constant 1e-6, compared with the value widened
+// exactly to double. The float nearest to 1e-6 (about 9.99999997e-7) is below
+// it, so that value counts as tiny; no float equals the threshold. The tests
+// are inline, as the step listing makes one for every value it writes.
+inline constexpr double zero_threshold = 1e-6;
+
 // True when |v| < 1e-6. NaN is never tiny.
-bool is_tiny(float v);
+inline bool is_tiny(float v) {
+    return std::fabs(static_cast<double>(v)) < zero_threshold;
+}
 
 // True when |v| > 1e-6, infinities included. NaN is never clearly non-zero.
-bool is_clearly_nonzero(float v);
+inline bool is_clearly_nonzero(float v) {
+    return std::fabs(static_cast<double>(v)) > zero_threshold;
+}
 
 // ---- Row addition ----
 
