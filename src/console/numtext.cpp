@@ -1,7 +1,7 @@
 // The number text without printf. Every listing value passes through here,
 // so this is written for speed: tables made when the program is compiled give
-// each binary exponent its decimal exponent and a fixed-point scale, one
-// integer multiplication finds the six significant digits of almost every
+// each binary exponent its decimal exponent and a fixed-point scale, two
+// integer multiplications find the six significant digits of almost every
 // float, and the text is assembled in a register, with the choices that vary
 // from one listing value to the next made without branches. A subnormal, or a
 // value too close to a rounding boundary for the fixed-point product to
@@ -114,17 +114,18 @@ constexpr auto reach_bits = [] {
     return reach;
 }();
 
-// The digits are the integer part of m times a fixed-point scale with this
-// many fraction bits: 2^(b-150) * 10^(5-k) for the exponent k, at index 2b,
-// and 2^(b-150) * 10^(4-k) for k + 1, at 2b + 1. A product below 10^6 * 2^44
-// fits 64 bits.
-constexpr int scale_fraction_bits = 44;
+// The six digits come out of one product of m with a fixed-point scale of
+// this many fraction bits: 2^(b-150) * 10^(2-k) for the exponent k, at index
+// 2b, and 2^(b-150) * 10^(1-k) for k + 1, at 2b + 1. The product is then the
+// value's six-digit integer divided by 1000: the upper three digits before
+// the point, the lower three after it, and below 1000 it fits 64 bits.
+constexpr int scale_fraction_bits = 54;
 constexpr auto digit_scales = [] {
     std::array<std::uint64_t, 2 * 255> scales{};
     for (int b = 1; b < 255; ++b)
         for (int next = 0; next < 2; ++next)
             scales[2 * b + next] = static_cast<std::uint64_t>(
-                round_scaled(1, b - 150 + scale_fraction_bits, 5 - decimal_exponents[b] - next));
+                round_scaled(1, b - 150 + scale_fraction_bits, 2 - decimal_exponents[b] - next));
     return scales;
 }();
 
@@ -141,8 +142,8 @@ constexpr auto digit_triples = [] {
 
 // The six digits of n, 100000 to 999999, as characters in the low six bytes
 // of a word, the first digit in the lowest byte.
-std::uint64_t digit_word(std::uint32_t n) {
-    return digit_triples[n / 1000] | std::uint64_t{digit_triples[n % 1000]} << 24;
+std::uint64_t digit_word(std::uint32_t upper, std::uint32_t lower) {
+    return digit_triples[upper] | std::uint64_t{digit_triples[lower]} << 24;
 }
 
 // The writers below store whole words; the bytes they store past the end
@@ -194,8 +195,8 @@ char* write_scientific(std::uint64_t digits, int count, int exponent, char* out)
 }
 
 // The text of a value from its six digits and decimal exponent.
-char* write_digits(std::uint32_t six_digits, int exponent, char* out) {
-    const std::uint64_t digits = digit_word(six_digits);
+char* write_digits(std::uint32_t upper, std::uint32_t lower, int exponent, char* out) {
+    const std::uint64_t digits = digit_word(upper, lower);
     // The digits that remain when trailing zeros are dropped: up to the last
     // byte that is not '0' (the first never is).
     const int count = (static_cast<int>(std::bit_width((digits ^ 0x303030303030) | 1)) + 7) / 8;
@@ -214,7 +215,8 @@ char* write_digits(std::uint32_t six_digits, int exponent, char* out) {
         return end + 3 - out;
     }
     const int exponent = decimal_exponent_exactly(magnitude);
-    return write_digits(round_exactly(magnitude, 5 - exponent), exponent, end) - out;
+    const std::uint32_t n = round_exactly(magnitude, 5 - exponent);
+    return write_digits(n / 1000, n % 1000, exponent, end) - out;
 }
 
 } // namespace
@@ -237,16 +239,19 @@ std::size_t number_text_of_any(float value, char* out) {
     const std::uint32_t reaches_next = ((magnitude - reach_bits[b]) >> 31) ^ 1;
     const int exponent = decimal_exponents[b] + static_cast<int>(reaches_next);
     const std::uint64_t m = (magnitude & 0x7fffff) | 0x800000;
-    constexpr std::uint64_t half = std::uint64_t{1} << (scale_fraction_bits - 1);
-    const std::uint64_t rounded = m * digit_scales[2 * b + reaches_next] + half;
-    // The scale is rounded to at least 36 significant bits, so the product is
-    // within 2^-17 of the exact value times 2^44: unless the fraction left
-    // after adding a half lies within 2^-16 of a whole, the exact value
-    // rounds to the same digits.
-    constexpr std::uint64_t undecided = std::uint64_t{1} << (scale_fraction_bits - 16);
-    constexpr std::uint64_t fraction_mask = (std::uint64_t{1} << scale_fraction_bits) - 1;
-    if (((rounded + undecided) & fraction_mask) < 2 * undecided) [[unlikely]]
+    // The value scaled to six whole digits, plus a half to round them, over
+    // 1000; the fraction times 1000 gives the lower three digits.
+    constexpr std::uint64_t one = std::uint64_t{1} << scale_fraction_bits;
+    const std::uint64_t rounded = m * digit_scales[2 * b + reaches_next] + one / 2000;
+    const std::uint64_t lower_fixed = (rounded & (one - 1)) * 1000;
+    // The scale is rounded to at least 36 significant bits, so the digits
+    // are within 2^-17 of the exact value: unless what is left below the
+    // lower digits lies within 2^-16 of a whole, the exact value rounds to
+    // the same digits.
+    constexpr std::uint64_t undecided = one >> 16;
+    if (((lower_fixed + undecided) & (one - 1)) < 2 * undecided) [[unlikely]]
         return write_exactly(magnitude, out, end);
-    const auto digits = static_cast<std::uint32_t>(rounded >> scale_fraction_bits);
-    return write_digits(digits, exponent, end) - out;
+    const auto upper = static_cast<std::uint32_t>(rounded >> scale_fraction_bits);
+    const auto lower = static_cast<std::uint32_t>(lower_fixed >> scale_fraction_bits);
+    return write_digits(upper, lower, exponent, end) - out;
 }

@@ -6,6 +6,16 @@
 #include "../console/output.h"
 #include "../console/texts.h"
 
+// Writes one value of a step listing. A tiny value is a residue of the row
+// additions: it becomes an exact zero in the matrix itself, before the next
+// pivot column is worked, and is written as such.
+static void list_value(float& value) {
+    if (is_tiny(value))
+        value = 0.0f;
+    out_number(value);
+    out_text("   ");
+}
+
 void printstep(Matrix& m) {
     ++step;
     out_text(text(TEXT_STEP_OPEN));
@@ -14,16 +24,11 @@ void printstep(Matrix& m) {
     out_line_end();
     for (std::int32_t i = 0; i < nSize; ++i) {
         float* const row = m[i].data();
-        for (std::int32_t j = 0; j < 2 * nSize; ++j) {
-            // Residues of the row additions become exact zeros in the matrix
-            // itself, before the next pivot column is worked.
-            if (is_tiny(row[j]))
-                row[j] = 0.0f;
-            out_number(row[j]);
-            out_text("   ");
-            if (j == nSize - 1)
-                out_text("  |  ");
-        }
+        for (std::int32_t j = 0; j < nSize; ++j)
+            list_value(row[j]);
+        out_text("  |  ");
+        for (std::int32_t j = nSize; j < 2 * nSize; ++j)
+            list_value(row[j]);
         out_line_end();
     }
     out_line_end();
