@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -93,6 +94,13 @@ TEST(NumberText, WritesEachForm) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(text_of(c.value), c.text) << c.text;
+}
+
+TEST(NumberText, ListingTextsFollowEachValueWithThreeBlanks) {
+    const float values[] = {1, -0.0f, 0.0f, 1.0f / 3, -1e-38f, 123456};
+    char text[6 * listing_text_max];
+    char* const end = listing_texts(std::begin(values), std::end(values), text);
+    EXPECT_EQ(std::string(text, end), "1   -0   0   0.333333   -1e-38   123456   ");
 }
 
 TEST(NumberText, AgreesWithPrintfAtEveryRoundingBoundary) {

@@ -39,22 +39,22 @@ TEST_F(Output, FlushWritesWhatIsPending) {
 }
 
 TEST_F(Output, LineLongerThanTheBufferGoesOutInSeveralWrites) {
-    std::string line;
-    for (int i = 0; i < 20000; ++i) {
-        out_number(-1.5f);
-        out_text("   ");
-        line += "-1.5   ";
-    }
-    out_text(std::string(3 * out_buffer_size, 'x'));
-    line += std::string(3 * out_buffer_size, 'x');
+    const std::vector<float> values(20000, -1.5f);
+    out_text("x");
+    out_listing_values(values.data(), values.data() + values.size());
+    out_text(std::string(3 * out_buffer_size, 'y'));
     out_line_end();
+    std::string line = "x";
+    for (std::size_t i = 0; i < values.size(); ++i)
+        line += "-1.5   ";
+    line += std::string(3 * out_buffer_size, 'y') + "\n";
     std::string written;
     for (const std::string& chunk : writes) {
         EXPECT_LE(chunk.size(), out_buffer_size);
         written += chunk;
     }
-    EXPECT_GT(writes.size(), 1u);
-    EXPECT_EQ(written, line + "\n");
+    EXPECT_GT(writes.size(), 4u);
+    EXPECT_EQ(written, line);
 }
 
 } // namespace

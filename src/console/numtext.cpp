@@ -206,34 +206,34 @@ char* write_digits(std::uint32_t upper, std::uint32_t lower, int exponent, char*
 }
 
 // The text of a subnormal, an infinity or a NaN, or of a positive finite
-// float that the fixed-point product does not settle, rounded exactly. Out of
-// line, as it is seldom needed and would crowd the registers of the common
-// path.
-[[gnu::noinline]] std::size_t write_exactly(std::uint32_t magnitude, char* out, char* end) {
+// float that the fixed-point product does not settle, rounded exactly; `out`
+// is past the sign. Out of line, as it is seldom needed and would crowd the
+// registers of the common path.
+[[gnu::noinline]] char* write_exactly(std::uint32_t magnitude, char* out) {
     if (magnitude >= 0x7f800000) {
-        std::memcpy(end, magnitude == 0x7f800000 ? "inf" : "nan", 3);
-        return end + 3 - out;
+        std::memcpy(out, magnitude == 0x7f800000 ? "inf" : "nan", 3);
+        return out + 3;
     }
     const int exponent = decimal_exponent_exactly(magnitude);
     const std::uint32_t n = round_exactly(magnitude, 5 - exponent);
-    return write_digits(n / 1000, n % 1000, exponent, end) - out;
+    return write_digits(n / 1000, n % 1000, exponent, out);
 }
 
-} // namespace
-
-std::size_t number_text_of_any(float value, char* out) {
+// Writes the number text of `value` and returns its end. Inlined into both
+// writers below, so that a run of values goes without a call per value.
+[[gnu::always_inline]] inline char* write_number(float value, char* out) {
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
     const std::uint32_t magnitude = bits & 0x7fffffff;
     // printf marks the sign of zeros and NaNs too.
     *out = '-';
-    char* const end = out + (bits >> 31);
+    out += bits >> 31;
     if (magnitude == 0) {
-        *end = '0';
-        return end + 1 - out;
+        *out = '0';
+        return out + 1;
     }
     const std::uint32_t b = magnitude >> 23;
     if (b - 1 >= 254) [[unlikely]] // a subnormal, an infinity or a NaN
-        return write_exactly(magnitude, out, end);
+        return write_exactly(magnitude, out);
     // 1 when the value reaches 10^(k+1), from the sign of the difference; a
     // comparison would become a branch, mispredicted as often as not.
     const std::uint32_t reaches_next = ((magnitude - reach_bits[b]) >> 31) ^ 1;
@@ -250,8 +250,23 @@ std::size_t number_text_of_any(float value, char* out) {
     // the same digits.
     constexpr std::uint64_t undecided = one >> 16;
     if (((lower_fixed + undecided) & (one - 1)) < 2 * undecided) [[unlikely]]
-        return write_exactly(magnitude, out, end);
+        return write_exactly(magnitude, out);
     const auto upper = static_cast<std::uint32_t>(rounded >> scale_fraction_bits);
     const auto lower = static_cast<std::uint32_t>(lower_fixed >> scale_fraction_bits);
-    return write_digits(upper, lower, exponent, end) - out;
+    return write_digits(upper, lower, exponent, out);
+}
+
+} // namespace
+
+std::size_t number_text(float value, char* out) {
+    return write_number(value, out) - out;
+}
+
+char* listing_texts(const float* first, const float* last, char* out) {
+    for (; first != last; ++first) {
+        out = write_number(*first, out);
+        std::memcpy(out, "    ", 4); // the three blanks and one byte of scratch
+        out += 3;
+    }
+    return out;
 }

@@ -2,26 +2,21 @@
 // single value widened to double (1, -0.5, 0.333333, 1e+07, inf, -nan).
 #pragma once
 
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 
 // Room the number text needs: the longest text is 12 bytes ("-1.17549e-38",
 // "-0.000123457"), and the writer stores whole words past its end.
 inline constexpr std::size_t number_text_max = 16;
 
-// The number text of any value; number_text below calls it for all but +0.
-std::size_t number_text_of_any(float value, char* out);
-
 // Writes the number text of `value` to `out` and returns its length. `out`
 // must have room for number_text_max bytes; those past the returned length
-// may be overwritten, and no terminator is written. +0, which is most of
-// what a step listing writes once the elimination is under way, is written
-// inline.
-inline std::size_t number_text(float value, char* out) {
-    if (std::bit_cast<std::uint32_t>(value) == 0) {
-        *out = '0';
-        return 1;
-    }
-    return number_text_of_any(value, out);
-}
+// may be overwritten, and no terminator is written.
+std::size_t number_text(float value, char* out);
+
+// Room a value takes in a listing: its number text and three blanks.
+inline constexpr std::size_t listing_text_max = number_text_max + 3;
+
+// Writes the values from first to last as the listings lay them out, each
+// number text followed by three blanks, and returns the end of the text.
+// `out` must have room for listing_text_max bytes per value.
+char* listing_texts(const float* first, const float* last, char* out);

@@ -1,40 +1,65 @@
 #include "output.h"
 
+#include "numtext.h"
 #include "platform.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
-char out_buffer[out_buffer_size];
-std::size_t out_used;
+namespace {
 
-void out_flush() {
-    if (out_used == 0)
-        return;
-    platform_write(out_buffer, out_used);
-    out_used = 0;
+char buffer[out_buffer_size];
+std::size_t used; // bytes in the buffer, not yet written
+
+// Makes room for `bytes` more bytes, emptying the buffer if they do not fit.
+void reserve(std::size_t bytes) {
+    if (out_buffer_size - used < bytes)
+        out_flush();
 }
 
-void out_text_in_parts(std::string_view bytes) {
+} // namespace
+
+void out_flush() {
+    if (used == 0)
+        return;
+    platform_write(buffer, used);
+    used = 0;
+}
+
+void out_text(std::string_view bytes) {
     while (!bytes.empty()) {
-        if (out_used == out_buffer_size)
-            out_flush();
-        const std::size_t n = std::min(bytes.size(), out_buffer_size - out_used);
-        std::memcpy(out_buffer + out_used, bytes.data(), n);
-        out_used += n;
+        reserve(1);
+        const std::size_t n = std::min(bytes.size(), out_buffer_size - used);
+        std::memcpy(buffer + used, bytes.data(), n);
+        used += n;
         bytes.remove_prefix(n);
     }
 }
 
 void out_int(std::int32_t value) {
-    constexpr std::size_t longest = 11; // "-2147483648"
-    if (out_buffer_size - out_used < longest)
-        out_flush();
-    out_used =
-        std::to_chars(out_buffer + out_used, out_buffer + out_buffer_size, value).ptr - out_buffer;
+    reserve(16);
+    used = std::to_chars(buffer + used, buffer + out_buffer_size, value).ptr - buffer;
+}
+
+void out_number(float value) {
+    reserve(number_text_max);
+    used += number_text(value, buffer + used);
+}
+
+void out_listing_values(const float* first, const float* last) {
+    while (first != last) {
+        reserve(listing_text_max);
+        const auto fitting =
+            static_cast<std::ptrdiff_t>((out_buffer_size - used) / listing_text_max);
+        const float* const stop = first + std::min(fitting, last - first);
+        used = listing_texts(first, stop, buffer + used) - buffer;
+        first = stop;
+    }
 }
 
 void out_line_end() {
-    out_text("\n");
+    reserve(1);
+    buffer[used++] = '\n';
     out_flush();
 }

@@ -1,20 +1,11 @@
 // The step listing. It runs once per pivot column over the whole n x 2n
-// matrix, so it is the program's hot path: a row is reached once per line,
-// and the writes it makes are inline.
+// matrix, so it is the program's hot path: each row gets its zero test in a
+// pass of its own, which the compiler turns into vector instructions, and is
+// then written in two runs of values.
 #include "engine.h"
 
 #include "../console/output.h"
 #include "../console/texts.h"
-
-// Writes one value of a step listing. A tiny value is a residue of the row
-// additions: it becomes an exact zero in the matrix itself, before the next
-// pivot column is worked, and is written as such.
-static void list_value(float& value) {
-    if (is_tiny(value))
-        value = 0.0f;
-    out_number(value);
-    out_text("   ");
-}
 
 void printstep(Matrix& m) {
     ++step;
@@ -24,11 +15,14 @@ void printstep(Matrix& m) {
     out_line_end();
     for (std::int32_t i = 0; i < nSize; ++i) {
         float* const row = m[i].data();
-        for (std::int32_t j = 0; j < nSize; ++j)
-            list_value(row[j]);
+        // Residues of the row additions become exact zeros in the matrix
+        // itself before they are written, and so before the next pivot
+        // column is worked.
+        for (std::int32_t j = 0; j < 2 * nSize; ++j)
+            row[j] = is_tiny(row[j]) ? 0.0f : row[j];
+        out_listing_values(row, row + nSize);
         out_text("  |  ");
-        for (std::int32_t j = nSize; j < 2 * nSize; ++j)
-            list_value(row[j]);
+        out_listing_values(row + nSize, row + 2 * nSize);
         out_line_end();
     }
     out_line_end();
