@@ -44,6 +44,20 @@ void BM_number_text(benchmark::State& state) {
     write_all(state, [](float value, char* out) { return out + number_text(value, out); });
 }
 
+// The same values as the listings write them: a run of values in one call,
+// each followed by three blanks.
+void BM_listing_texts(benchmark::State& state) {
+    std::vector<char> line(values.size() * listing_text_max);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            listing_texts(values.data(), values.data() + values.size(), line.data()));
+        benchmark::ClobberMemory();
+    }
+    state.counters["time_per_value"] = benchmark::Counter(
+        static_cast<double>(values.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_to_chars(benchmark::State& state) {
     write_all(state, [](float value, char* out) {
         return std::to_chars(out, out + 32, static_cast<double>(value), std::chars_format::general,
@@ -61,5 +75,6 @@ void BM_snprintf(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_number_text);
+BENCHMARK(BM_listing_texts);
 BENCHMARK(BM_to_chars);
 BENCHMARK(BM_snprintf);

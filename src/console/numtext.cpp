@@ -11,7 +11,6 @@
 
 #include <array>
 #include <bit>
-#include <cfloat>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -102,8 +101,11 @@ constexpr auto reach_bits = [] {
     std::array<std::uint32_t, 255> reach{};
     for (int b = 1; b < 255; ++b) {
         const std::uint32_t first = static_cast<std::uint32_t>(b) << 23;
-        std::uint32_t below = first - 1;           // below the binary exponent: never reaches
-        std::uint32_t reaching = first + 0x800000; // beyond it: always reaches
+        // From the last float below the binary exponent, which does not
+        // reach, to the first above it, which is taken to: when no float of
+        // the binary exponent reaches, that is the result.
+        std::uint32_t below = first - 1;
+        std::uint32_t reaching = first + 0x800000;
         while (reaching - below > 1) {
             const std::uint32_t middle = below + (reaching - below) / 2;
             const bool reaches = decimal_exponent_exactly(middle) > decimal_exponents[b];
@@ -140,7 +142,7 @@ constexpr auto digit_triples = [] {
     return triples;
 }();
 
-// The six digits of n, 100000 to 999999, as characters in the low six bytes
+// The six digits, upper and lower three, as characters in the low six bytes
 // of a word, the first digit in the lowest byte.
 std::uint64_t digit_word(std::uint32_t upper, std::uint32_t lower) {
     return digit_triples[upper] | std::uint64_t{digit_triples[lower]} << 24;
@@ -170,16 +172,25 @@ constexpr auto fixed_filler = [] {
         fillers[i] = static_cast<std::uint64_t>(i < 3 ? '0' : '.') << 8 * fixed_whole[i];
     return fillers;
 }();
+// The length of the text, at 8 * index + the count of digits without
+// trailing zeros.
+constexpr auto fixed_length = [] {
+    std::array<std::uint8_t, 80> lengths{};
+    for (int i = 0; i < 10; ++i)
+        for (int count = 1; count <= 6; ++count)
+            lengths[8 * i + count] = static_cast<std::uint8_t>(
+                fixed_start[i] + (count > fixed_whole[i] ? count + 1 : fixed_whole[i]));
+    return lengths;
+}();
 
 char* write_fixed(std::uint64_t digits, int count, int exponent, char* out) {
-    const int whole = fixed_whole[exponent + 4];
-    const int start = fixed_start[exponent + 4];
-    const std::uint64_t whole_mask = fixed_whole_mask[exponent + 4];
+    const int index = exponent + 4;
+    const std::uint64_t whole_mask = fixed_whole_mask[index];
     const std::uint64_t text =
-        (digits & whole_mask) | (digits & ~whole_mask) << 8 | fixed_filler[exponent + 4];
+        (digits & whole_mask) | (digits & ~whole_mask) << 8 | fixed_filler[index];
     std::memcpy(out, "0.000000", 8);
-    std::memcpy(out + start, &text, 8);
-    return out + start + (count > whole ? count + 1 : whole);
+    std::memcpy(out + fixed_start[index], &text, 8);
+    return out + fixed_length[8 * index + count];
 }
 
 // Scientific notation, for any other decimal exponent, -45 to 38: "1e+07", "-1.17549e-38".
