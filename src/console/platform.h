@@ -1,8 +1,14 @@
 // The few operating-system calls the program needs, kept in one place:
-// platform_posix.cpp implements them for Linux and other POSIX systems.
+// platform_posix.cpp implements them for Linux and other POSIX systems,
+// platform_windows.cpp for Windows.
 #pragma once
 
 #include <cstddef>
+
+// Readies the process before anything is computed or written: on Windows it
+// sets the x87 unit to the 64-bit significand the arithmetic needs and decides
+// how standard output reaches the console. Called first thing in main.
+void platform_start();
 
 // Writes all `size` bytes to standard output. A failed write ends the program
 // with status 1.

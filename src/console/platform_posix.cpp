@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <unistd.h>
 
+// The x87 unit starts with a 64-bit significand on Linux, and the bytes go
+// out as they are: nothing to ready.
+void platform_start() {}
+
 void platform_write(const char* bytes, std::size_t size) {
     while (size > 0) {
         const ssize_t written = write(STDOUT_FILENO, bytes, size);
