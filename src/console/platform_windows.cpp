@@ -36,61 +36,70 @@ bool is_console(DWORD std_handle) {
     return GetConsoleMode(GetStdHandle(std_handle), &mode) != 0;
 }
 
-// Writes through the C runtime's text mode, which turns each LF into CR LF.
-// Its count is of our bytes, not of the CRs it adds.
-void write_bytes(const char* bytes, std::size_t size) {
+// The most bytes of the program's output converted at a time, and room for
+// them with each LF as CR LF and a carried lead byte before them.
+constexpr std::size_t chunk = 8192;
+char crlf_bytes[1 + 2 * chunk];
+wchar_t wide_chars[sizeof crlf_bytes];
+
+// Copies `size` bytes to `out`, each LF as CR LF, the line end of Windows'
+// text mode; returns the count copied. `out` has room for twice `size`.
+std::size_t copy_with_crlf(const char* bytes, std::size_t size, char* out) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (bytes[i] == '\n')
+            out[length++] = '\r';
+        out[length++] = bytes[i];
+    }
+    return length;
+}
+
+// WriteFile rather than the C runtime's write, which under some runtimes
+// converts what goes to a console from the ANSI code page: a console showing
+// code page 936 must get the GBK bytes unaltered.
+void write_file(const char* bytes, std::size_t size) {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     while (size > 0) {
-        const int written =
-            _write(1, bytes, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
-        if (written <= 0)
+        DWORD written;
+        if (!WriteFile(out, bytes, static_cast<DWORD>(size), &written, nullptr) || written == 0)
             std::_Exit(1);
         bytes += written;
-        size -= static_cast<std::size_t>(written);
+        size -= written;
     }
 }
 
-void write_console(const wchar_t* text, DWORD count) {
+void write_bytes(const char* bytes, std::size_t size) {
+    write_file(crlf_bytes, copy_with_crlf(bytes, size, crlf_bytes));
+}
+
+void write_console(const wchar_t* chars, DWORD count) {
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     while (count > 0) {
         DWORD written;
-        if (!WriteConsoleW(out, text, count, &written, nullptr) || written == 0)
+        if (!WriteConsoleW(out, chars, count, &written, nullptr) || written == 0)
             std::_Exit(1);
-        text += written;
+        chars += written;
         count -= written;
     }
 }
 
-// Hands the GBK bytes to the console as UTF-16, each LF as CR LF, so that the
-// Chinese reads right whatever code page the console shows. A lead byte at
-// the end waits for its trail byte in the next write.
+// Hands the GBK bytes to the console as UTF-16, so that the Chinese reads
+// right whatever code page the console shows. A lead byte at the end waits
+// for its trail byte in the next write.
 void write_wide(const char* bytes, std::size_t size) {
-    constexpr std::size_t chunk = 4096;
-    char gbk[1 + 2 * chunk]; // the carried lead byte, then each byte or CR LF
-    wchar_t wide[sizeof gbk];
-    while (size > 0) {
-        std::size_t length = 0;
-        if (carried_lead != 0)
-            gbk[length++] = carried_lead;
-        carried_lead = 0;
-        const std::size_t take = std::min(size, chunk);
-        for (std::size_t i = 0; i < take; ++i) {
-            if (bytes[i] == '\n')
-                gbk[length++] = '\r';
-            gbk[length++] = bytes[i];
-        }
-        bytes += take;
-        size -= take;
-        const std::size_t whole = whole_gbk_length(gbk, length);
-        if (whole < length)
-            carried_lead = gbk[whole];
-        if (whole == 0)
-            continue;
-        const int count = MultiByteToWideChar(gbk_code_page, 0, gbk, static_cast<int>(whole), wide,
-                                              static_cast<int>(std::size(wide)));
-        if (count <= 0)
-            std::_Exit(1);
-        write_console(wide, static_cast<DWORD>(count));
-    }
+    std::size_t length = 0;
+    if (carried_lead != 0)
+        crlf_bytes[length++] = carried_lead;
+    length += copy_with_crlf(bytes, size, crlf_bytes + length);
+    const std::size_t whole = whole_gbk_length(crlf_bytes, length);
+    carried_lead = whole < length ? crlf_bytes[whole] : 0;
+    if (whole == 0)
+        return;
+    const int count = MultiByteToWideChar(gbk_code_page, 0, crlf_bytes, static_cast<int>(whole),
+                                          wide_chars, static_cast<int>(std::size(wide_chars)));
+    if (count <= 0)
+        std::_Exit(1);
+    write_console(wide_chars, static_cast<DWORD>(count));
 }
 
 } // namespace
@@ -102,10 +111,15 @@ void platform_start() {
 }
 
 void platform_write(const char* bytes, std::size_t size) {
-    if (stdout_write == CONSOLE_WRITE_WIDE)
-        write_wide(bytes, size);
-    else
-        write_bytes(bytes, size);
+    while (size > 0) {
+        const std::size_t take = std::min(size, chunk);
+        if (stdout_write == CONSOLE_WRITE_WIDE)
+            write_wide(bytes, take);
+        else
+            write_bytes(bytes, take);
+        bytes += take;
+        size -= take;
+    }
 }
 
 // Reads through the C runtime's text mode: CR LF comes in as LF, and Ctrl+Z
