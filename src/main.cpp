@@ -3,6 +3,7 @@
 #include "console/input.h"
 #include "console/numread.h"
 #include "console/output.h"
+#include "console/platform.h"
 #include "console/texts.h"
 #include "engine/engine.h"
 
@@ -74,6 +75,7 @@ void outprint(Matrix& m) {
 }
 
 int main() {
+    use_encoding(choose_encoding(platform_stdout_is_terminal(), platform_locale_codeset()));
     for (;;) {
         step = 0;
         matrix.clear();
