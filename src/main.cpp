@@ -75,6 +75,8 @@ void outprint(Matrix& m) {
 }
 
 int main() {
+    // Chosen once: a UTF-8 terminal would show the GBK texts as mojibake,
+    // while everything kept or passed on gets the GBK bytes unchanged.
     use_encoding(choose_encoding(platform_stdout_is_terminal(), platform_locale_codeset()));
     for (;;) {
         step = 0;
