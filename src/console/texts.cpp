@@ -1,5 +1,7 @@
 #include "texts.h"
 
+#include <iterator>
+
 // Byte escapes keep the sources ASCII, so the compiler's execution character
 // set cannot change a byte. The Chinese of each text is given beside it.
 static constexpr std::string_view gbk[] = {
@@ -21,7 +23,29 @@ static constexpr std::string_view gbk[] = {
     " ######################## ",
     // " ##求逆结果： "
     " ##\xC7\xF3\xC4\xE6\xBD\xE1\xB9\xFB\xA3\xBA ",
+    // " 不是有效的维数（应为整数）： "
+    " \xB2\xBB\xCA\xC7\xD3\xD0\xD0\xA7\xB5\xC4\xCE\xAC\xCA\xFD\xA3\xA8\xD3\xA6\xCE\xAA\xD5\xFB"
+    "\xCA\xFD\xA3\xA9\xA3\xBA ",
+    // " 第 "
+    " \xB5\xDA ",
+    // " 行第 "
+    " \xD0\xD0\xB5\xDA ",
+    // " 个数不是有效的数字： "
+    " \xB8\xF6\xCA\xFD\xB2\xBB\xCA\xC7\xD3\xD0\xD0\xA7\xB5\xC4\xCA\xFD\xD7\xD6\xA3\xBA ",
+    // " 输入已结束，第 "
+    " \xCA\xE4\xC8\xEB\xD2\xD1\xBD\xE1\xCA\xF8\xA3\xAC\xB5\xDA ",
+    // " 行不完整 "
+    " \xD0\xD0\xB2\xBB\xCD\xEA\xD5\xFB ",
+    // " 维数太大，内存最多容纳维数 "
+    " \xCE\xAC\xCA\xFD\xCC\xAB\xB4\xF3\xA3\xAC\xC4\xDA\xB4\xE6\xD7\xEE\xB6\xE0\xC8\xDD\xC4\xC9"
+    "\xCE\xAC\xCA\xFD ",
+    // " 内存不足 "
+    " \xC4\xDA\xB4\xE6\xB2\xBB\xD7\xE3 ",
+    // " 无法写入标准输出 "
+    " \xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB\xB1\xEA\xD7\xBC\xCA\xE4\xB3\xF6 ",
 };
+
+static_assert(std::size(gbk) == TEXT_WRITE_FAILED + 1, "one text for each Text");
 
 std::string_view text(Text id) {
     return gbk[id];

@@ -1,5 +1,6 @@
 // The program's fixed texts, GBK bytes (code page 936) written exactly as they
-// stand; every text begins and ends with a blank.
+// stand: the dialogue's on standard output, the messages on standard error.
+// Every text begins and ends with a blank.
 #pragma once
 
 #include <string_view>
@@ -15,6 +16,16 @@ enum Text {
     TEXT_STEP_CLOSE,    // step listing header, after the step number
     TEXT_RESULT_RULE,   // opening and closing line of the result block
     TEXT_RESULT_TITLE,  // title line of the result block
+    // Messages on standard error
+    TEXT_NOT_DIMENSION, // the token read as the dimension is not an integer
+    TEXT_ENTRY_ROW,     // names an entry: before its row number
+    TEXT_ENTRY_COLUMN,  // names an entry: between its row and column numbers
+    TEXT_NOT_ENTRY,     // after naming the entry that is not a number
+    TEXT_ENDED_OPEN,    // the input ended inside a matrix: before the row number
+    TEXT_ENDED_CLOSE,   // ... after it
+    TEXT_TOO_LARGE,     // the dimension does not fit; the largest that does follows
+    TEXT_OUT_OF_MEMORY, // memory ran out while the matrix was read or worked
+    TEXT_WRITE_FAILED,  // standard output cannot be written
 };
 
 std::string_view text(Text id);

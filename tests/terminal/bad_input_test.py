@@ -1,0 +1,89 @@
+"""At a terminal a typo costs at most the row being typed.
+
+Usage: bad_input_test.py PROGRAM
+"""
+import re
+import sys
+import unittest
+
+from terminal import Terminal
+
+PROGRAM = None
+ASK_DIMENSION = " 请输入矩阵维数(输入0退出)： ".encode("gbk")
+
+
+def row_prompt(k):
+    return (" 输入第 %d  行:  \n" % k).encode("gbk")
+
+
+def message(text):
+    return (text + "\n").encode("gbk")
+
+
+class TypoAtTheTerminal(unittest.TestCase):
+    def setUp(self):
+        self.term = Terminal(PROGRAM)
+
+    def tearDown(self):
+        if self.term.process.poll() is None:
+            self.term.process.kill()
+            self.term.process.wait()
+
+    def test_bad_dimension_is_named_and_asked_again(self):
+        t = self.term
+        t.wait_for(ASK_DIMENSION)
+        t.type("2.5 and the rest of the line\n")
+        t.wait_for(message(" 不是有效的维数（应为整数）： 2.5") + ASK_DIMENSION)
+        t.type("1\n")
+        t.wait_for(row_prompt(1))
+        t.type("4\n")
+        t.wait_for(b"0.25   \n" + " ######################## \n".encode("gbk"))
+        t.wait_for(ASK_DIMENSION)
+        t.type("0\n")
+        self.assertEqual(t.finish(), 0)
+
+    def test_typo_in_a_row_keeps_the_rows_before_it(self):
+        t = self.term
+        t.wait_for(ASK_DIMENSION)
+        t.type("2\n")
+        t.wait_for(row_prompt(1))
+        t.type("1 2\n")
+        t.wait_for(row_prompt(2))
+        t.type("3 4x 5\n")
+        t.wait_for(message(" 第 2 行第 2 个数不是有效的数字： 4x") + row_prompt(2))
+        t.type("3 4\n")
+        t.wait_for(b"-2   1   \n1.5   -0.5   \n")
+        t.wait_for(ASK_DIMENSION)
+        t.type("0\n")
+        self.assertEqual(t.finish(), 0)
+
+    def test_dimension_too_large_is_asked_again(self):
+        t = self.term
+        t.wait_for(ASK_DIMENSION)
+        t.type("2000000000\n")
+        screen = t.wait_for(ASK_DIMENSION)
+        t.type("-1\n")
+        self.assertEqual(t.finish(), 0)
+        too_large = " 维数太大，内存最多容纳维数 ".encode("gbk")
+        self.assertRegex(screen, re.escape(too_large) + b"[0-9]+\n" + re.escape(ASK_DIMENSION))
+
+    def test_end_of_input_at_the_prompt_ends_on_a_fresh_line(self):
+        t = self.term
+        t.wait_for(ASK_DIMENSION)
+        t.end_input()
+        self.assertEqual(t.finish(), 0)
+        self.assertEqual(t.screen[t.seen:], b"\n")
+
+    def test_end_of_input_inside_a_matrix_names_the_row(self):
+        t = self.term
+        t.wait_for(ASK_DIMENSION)
+        t.type("2\n1 2\n")
+        t.wait_for(row_prompt(2))
+        t.end_input()
+        self.assertEqual(t.finish(), 1)
+        self.assertEqual(t.screen[t.seen:], message(" 输入已结束，第 2 行不完整 "))
+
+
+if __name__ == "__main__":
+    PROGRAM = sys.argv.pop(1)
+    unittest.main()
