@@ -24,8 +24,7 @@ bool matches(const std::string& token, const std::regex& grammar) {
 
 void check(const std::string& token) {
     static const std::regex dimension_grammar("[+-]?[0-9]+");
-    static const std::regex entry_grammar(
-        "[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?");
+    static const std::regex entry_grammar("[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?");
     errno = 0;
     const long long whole = std::strtoll(token.c_str(), nullptr, 10);
     const bool in_range = errno == 0 && whole >= INT32_MIN && whole <= INT32_MAX;
