@@ -3,8 +3,9 @@
 console, types at the dimension prompt and reads the screen as a person
 would. The Chinese must read right on a console that shows code page 437,
 which gets the texts as wide characters, and on one switched to 936, which
-gets the GBK bytes; Ctrl+Z and Enter end the input, as at any Windows
-console. Wine draws the console on the terminal in UTF-8.
+gets the GBK bytes; a console counts as a terminal, where a typo is told and
+asked again; Ctrl+Z and Enter end the input, as at any Windows console. Wine
+draws the console on the terminal in UTF-8.
 
 Usage: wine_console.py WINE PROGRAM.exe
 """
@@ -25,6 +26,10 @@ BANNER = [" *********矩阵 求逆*********", " *********Tarvimone*********"]
 
 # The inverse of [4], then the next cycle's prompt and 0 to end.
 ONE_BY_ONE = BANNER + [PROMPT, " 输入第 1  行:", " ##求逆结果：", "0.25", " #####", PROMPT]
+
+# A dimension that is not a number: the message on standard error, which is
+# the console too, and the prompt again.
+TYPO = BANNER + [PROMPT, " 不是有效的维数（应为整数）： x", PROMPT]
 
 
 def screen_text(raw):
@@ -96,6 +101,7 @@ def check(name, code_page, keys, expected):
 results = [
     check("console at code page 437, wide characters", 437, b"1\r4\r0\r", ONE_BY_ONE),
     check("console at code page 936, GBK bytes", 936, b"1\r4\r0\r", ONE_BY_ONE),
+    check("a typo at the console is told and asked again", 437, b"x\r0\r", TYPO),
     check("Ctrl+Z and Enter end the input", 437, b"\x1a\r", BANNER + [PROMPT]),
 ]
 sys.exit(0 if all(results) else 1)

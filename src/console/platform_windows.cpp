@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <io.h>
 #include <iterator>
 #include <limits>
@@ -18,8 +17,7 @@ static_assert(std::numeric_limits<long double>::digits == 64);
 
 namespace {
 
-ConsoleWrite stdout_write; // how standard output is written, decided at start-up
-char carried_lead;         // a GBK lead byte waiting for its trail byte; 0 if none
+// ---- Start-up ----
 
 // Windows' own default for the x87 precision control is a 53-bit significand;
 // whether it is raised to 64 bits depends on the runtime that started the
@@ -35,6 +33,15 @@ bool is_console(DWORD std_handle) {
     DWORD mode;
     return GetConsoleMode(GetStdHandle(std_handle), &mode) != 0;
 }
+
+// ---- Output ----
+
+// Standard output and standard error, each written in the way chosen for it
+// at start-up.
+enum Stream { STREAM_OUTPUT, STREAM_ERROR };
+constexpr DWORD std_handles[] = {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+ConsoleWrite console_write[2];
+char carried_lead[2]; // a GBK lead byte waiting for its trail byte; 0 if none
 
 // The most bytes of the program's output converted at a time, and room for
 // them with each LF as CR LF and a carried lead byte before them.
@@ -57,69 +64,85 @@ std::size_t copy_with_crlf(const char* bytes, std::size_t size, char* out) {
 // WriteFile rather than the C runtime's write, which under some runtimes
 // converts what goes to a console from the ANSI code page: a console showing
 // code page 936 must get the GBK bytes unaltered.
-void write_file(const char* bytes, std::size_t size) {
-    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+WriteStatus write_file(Stream stream, const char* bytes, std::size_t size) {
+    const HANDLE handle = GetStdHandle(std_handles[stream]);
     while (size > 0) {
         DWORD written;
-        if (!WriteFile(out, bytes, static_cast<DWORD>(size), &written, nullptr) || written == 0)
-            std::_Exit(1);
+        if (!WriteFile(handle, bytes, static_cast<DWORD>(size), &written, nullptr)) {
+            const DWORD error = GetLastError();
+            return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA ? WRITE_CLOSED
+                                                                        : WRITE_FAILED;
+        }
+        if (written == 0)
+            return WRITE_FAILED;
         bytes += written;
         size -= written;
     }
+    return WRITE_DONE;
 }
 
-void write_bytes(const char* bytes, std::size_t size) {
-    write_file(crlf_bytes, copy_with_crlf(bytes, size, crlf_bytes));
-}
-
-void write_console(const wchar_t* chars, DWORD count) {
-    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+WriteStatus write_console(Stream stream, const wchar_t* chars, DWORD count) {
+    const HANDLE handle = GetStdHandle(std_handles[stream]);
     while (count > 0) {
         DWORD written;
-        if (!WriteConsoleW(out, chars, count, &written, nullptr) || written == 0)
-            std::_Exit(1);
+        if (!WriteConsoleW(handle, chars, count, &written, nullptr) || written == 0)
+            return WRITE_FAILED;
         chars += written;
         count -= written;
     }
+    return WRITE_DONE;
 }
 
 // Hands the GBK bytes to the console as UTF-16, so that the Chinese reads
 // right whatever code page the console shows. A lead byte at the end waits
 // for its trail byte in the next write.
-void write_wide(const char* bytes, std::size_t size) {
+WriteStatus write_wide(Stream stream, const char* bytes, std::size_t size) {
     std::size_t length = 0;
-    if (carried_lead != 0)
-        crlf_bytes[length++] = carried_lead;
+    if (carried_lead[stream] != 0)
+        crlf_bytes[length++] = carried_lead[stream];
     length += copy_with_crlf(bytes, size, crlf_bytes + length);
     const std::size_t whole = whole_gbk_length(crlf_bytes, length);
-    carried_lead = whole < length ? crlf_bytes[whole] : 0;
+    carried_lead[stream] = whole < length ? crlf_bytes[whole] : 0;
     if (whole == 0)
-        return;
+        return WRITE_DONE;
     const int count = MultiByteToWideChar(gbk_code_page, 0, crlf_bytes, static_cast<int>(whole),
                                           wide_chars, static_cast<int>(std::size(wide_chars)));
     if (count <= 0)
-        std::_Exit(1);
-    write_console(wide_chars, static_cast<DWORD>(count));
+        return WRITE_FAILED;
+    return write_console(stream, wide_chars, static_cast<DWORD>(count));
+}
+
+WriteStatus write_stream(Stream stream, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const std::size_t take = std::min(size, chunk);
+        const WriteStatus status =
+            console_write[stream] == CONSOLE_WRITE_WIDE
+                ? write_wide(stream, bytes, take)
+                : write_file(stream, crlf_bytes, copy_with_crlf(bytes, take, crlf_bytes));
+        if (status != WRITE_DONE)
+            return status;
+        bytes += take;
+        size -= take;
+    }
+    return WRITE_DONE;
 }
 
 } // namespace
 
 void platform_start() {
     set_extended_precision();
-    const bool console = is_console(STD_OUTPUT_HANDLE);
-    stdout_write = choose_console_write(console, console ? GetConsoleOutputCP() : 0);
+    for (const Stream stream : {STREAM_OUTPUT, STREAM_ERROR}) {
+        const bool console = is_console(std_handles[stream]);
+        console_write[stream] = choose_console_write(console, console ? GetConsoleOutputCP() : 0);
+    }
 }
 
-void platform_write(const char* bytes, std::size_t size) {
-    while (size > 0) {
-        const std::size_t take = std::min(size, chunk);
-        if (stdout_write == CONSOLE_WRITE_WIDE)
-            write_wide(bytes, take);
-        else
-            write_bytes(bytes, take);
-        bytes += take;
-        size -= take;
-    }
+WriteStatus platform_write(const char* bytes, std::size_t size) {
+    return write_stream(STREAM_OUTPUT, bytes, size);
+}
+
+void platform_write_error(const char* bytes, std::size_t size) {
+    write_stream(STREAM_ERROR, bytes, size);
 }
 
 // Reads through the C runtime's text mode: CR LF comes in as LF, and Ctrl+Z
@@ -127,4 +150,28 @@ void platform_write(const char* bytes, std::size_t size) {
 std::size_t platform_read(char* bytes, std::size_t size) {
     const int got = _read(0, bytes, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
     return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+bool platform_input_is_terminal() {
+    return is_console(STD_INPUT_HANDLE);
+}
+
+std::uint64_t platform_physical_memory() {
+    MEMORYSTATUSEX status;
+    status.dwLength = sizeof status;
+    if (!GlobalMemoryStatusEx(&status))
+        return UINT64_MAX;
+    return status.ullTotalPhys;
+}
+
+bool platform_output_is_terminal() {
+    return is_console(STD_OUTPUT_HANDLE);
+}
+
+bool platform_error_is_terminal() {
+    return is_console(STD_ERROR_HANDLE);
+}
+
+std::string platform_locale_codeset() {
+    return "GBK";
 }
