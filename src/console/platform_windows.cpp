@@ -61,6 +61,13 @@ std::size_t copy_with_crlf(const char* bytes, std::size_t size, char* out) {
     return length;
 }
 
+// The errors of a write to a pipe whose reader has gone: Windows gives the
+// first two, Wine the third.
+bool reader_has_gone(DWORD error) {
+    return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
+           error == ERROR_PIPE_NOT_CONNECTED;
+}
+
 // WriteFile rather than the C runtime's write, which under some runtimes
 // converts what goes to a console from the ANSI code page: a console showing
 // code page 936 must get the GBK bytes unaltered.
@@ -68,11 +75,8 @@ WriteStatus write_file(Stream stream, const char* bytes, std::size_t size) {
     const HANDLE handle = GetStdHandle(std_handles[stream]);
     while (size > 0) {
         DWORD written;
-        if (!WriteFile(handle, bytes, static_cast<DWORD>(size), &written, nullptr)) {
-            const DWORD error = GetLastError();
-            return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA ? WRITE_CLOSED
-                                                                        : WRITE_FAILED;
-        }
+        if (!WriteFile(handle, bytes, static_cast<DWORD>(size), &written, nullptr))
+            return reader_has_gone(GetLastError()) ? WRITE_CLOSED : WRITE_FAILED;
         if (written == 0)
             return WRITE_FAILED;
         bytes += written;
