@@ -1,18 +1,27 @@
 // The console dialogue: banner, dimension, rows, the three stages of the
 // inversion, the result block; over and over until a dimension of 0 or less.
+//
+// Input that cannot be used never reaches the arithmetic. At a terminal the
+// person is told and asked again, losing at most the row being typed; from a
+// file or a pipe the program stops with status 1, so that a script never gets
+// the inverse of a matrix other than the one it meant.
 #include "console/input.h"
 #include "console/numread.h"
 #include "console/output.h"
+#include "console/platform.h"
+#include "console/report.h"
 #include "console/texts.h"
 #include "engine/engine.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 namespace {
 
-std::string token; // the last token read
+bool interactive;     // standard input is a terminal
+std::int32_t largest; // the largest dimension this machine can hold
+std::string token;    // the last token read
 
 void write_line(Text id) {
     out_text(text(id));
@@ -26,41 +35,70 @@ void print_banner() {
     out_line_end();
 }
 
-// Ends the program on input it cannot use.
-[[noreturn]] void stop_on_bad_input() {
-    std::fputs("matinv: not a number\n", stderr);
-    std::exit(1);
+// After a message about unusable input: at a terminal the rest of the line
+// goes and the caller asks again; otherwise the program ends.
+void recover_from_bad_input() {
+    if (!interactive)
+        std::exit(1);
+    in_discard_line();
 }
 
-// Reads the dimension into nSize; false at the end of input.
+// Asks for the dimension until one is usable and stores it in nSize; false
+// at the end of input.
 bool read_dimension() {
-    if (!in_token(token))
-        return false;
-    if (!parse_dimension(token, nSize))
-        stop_on_bad_input();
+    for (;;) {
+        out_text(text(TEXT_ASK_DIMENSION));
+        if (!in_token(token))
+            return false;
+        std::int32_t n;
+        if (!parse_dimension(token, n)) {
+            report_bad_dimension(token);
+        } else if (n > largest) {
+            report_too_large(largest);
+        } else {
+            nSize = n;
+            return true;
+        }
+        recover_from_bad_input();
+    }
+}
+
+void write_row_prompt(std::int32_t i) {
+    out_text(text(TEXT_ROW_OPEN));
+    out_int(i + 1);
+    out_text(text(TEXT_ROW_CLOSE));
+    out_line_end();
+}
+
+// Reads the n entries of row i into the row buffer; false when one of them is
+// not a number.
+bool read_entries(std::int32_t i) {
+    line.clear();
+    for (std::int32_t j = 0; j < nSize; ++j) {
+        if (!in_token(token))
+            fail_input_ended(i + 1);
+        float value;
+        if (!parse_entry(token, value)) {
+            report_bad_entry(i + 1, j + 1, token);
+            return false;
+        }
+        line.push_back(value);
+    }
     return true;
 }
 
 // Reads row i of the entered matrix and appends it, with row i of the
 // identity on its right, to the working matrix.
 void read_row(std::int32_t i) {
-    line.clear();
-    out_text(text(TEXT_ROW_OPEN));
-    out_int(i + 1);
-    out_text(text(TEXT_ROW_CLOSE));
-    out_line_end();
-    for (std::int32_t j = 0; j < nSize; ++j) {
-        float value;
-        if (!in_token(token) || !parse_entry(token, value))
-            stop_on_bad_input();
-        line.push_back(value);
+    write_row_prompt(i);
+    while (!read_entries(i)) {
+        recover_from_bad_input();
+        write_row_prompt(i);
     }
     for (std::int32_t j = 0; j < nSize; ++j)
         line.push_back(j == i ? 1.0f : 0.0f);
     matrix.push_back(line);
 }
-
-} // namespace
 
 // Writes the right half of the working matrix, the inverse after makeunit.
 void outprint(Matrix& m) {
@@ -73,29 +111,53 @@ void outprint(Matrix& m) {
     }
 }
 
-int main() {
-    for (;;) {
-        step = 0;
-        matrix.clear();
-        line.clear();
-        print_banner();
-        out_text(text(TEXT_ASK_DIMENSION));
-        if (!read_dimension()) {
-            out_line_end();
-            return 0;
-        }
-        if (nSize <= 0)
-            return 0;
-        for (std::int32_t i = 0; i < nSize; ++i)
-            read_row(i);
-        out_line_end();
-        work1(matrix);
-        work2(matrix);
-        makeunit(matrix);
-        out_line_end();
-        write_line(TEXT_RESULT_RULE);
-        write_line(TEXT_RESULT_TITLE);
-        outprint(matrix);
-        write_line(TEXT_RESULT_RULE);
+// One cycle of the dialogue; false when the dimension ends the program.
+bool run_cycle() {
+    step = 0;
+    matrix.clear();
+    line.clear();
+    print_banner();
+    if (!read_dimension()) {
+        out_line_end(); // the shell's prompt starts on a fresh line
+        return false;
     }
+    if (nSize <= 0)
+        return false;
+    for (std::int32_t i = 0; i < nSize; ++i)
+        read_row(i);
+    out_line_end();
+    work1(matrix);
+    work2(matrix);
+    makeunit(matrix);
+    out_line_end();
+    write_line(TEXT_RESULT_RULE);
+    write_line(TEXT_RESULT_TITLE);
+    outprint(matrix);
+    write_line(TEXT_RESULT_RULE);
+    return true;
+}
+
+// Chooses once, for each of standard output and standard error, the encoding
+// of its texts: a UTF-8 terminal would show GBK as mojibake, while whatever
+// is kept in a file or passed on through a pipe gets the GBK bytes unchanged.
+void choose_encodings() {
+    const std::string codeset = platform_locale_codeset();
+    use_encodings(choose_encoding(platform_output_is_terminal(), codeset),
+                  choose_encoding(platform_error_is_terminal(), codeset));
+}
+
+} // namespace
+
+int main() {
+    platform_start();
+    choose_encodings();
+    interactive = platform_input_is_terminal();
+    largest = largest_dimension(platform_physical_memory());
+    try {
+        while (run_cycle()) {
+        }
+    } catch (const std::bad_alloc&) {
+        fail_out_of_memory();
+    }
+    return 0;
 }

@@ -75,4 +75,12 @@ TEST(ZeroThreshold, SidesOfTheDoubleConstant) {
     EXPECT_FLOAT_EQ(above, 1.00000011e-6f);
 }
 
+// Two n x 2n float matrices with their row headers, and the row buffer:
+// 16n^2 + 56n bytes; 248 is the last n within a million.
+TEST(LargestDimension, FitsTheStateIntoMemory) {
+    EXPECT_EQ(largest_dimension(1000000), 248);
+    EXPECT_EQ(largest_dimension(16 + 56), 1);
+    EXPECT_EQ(largest_dimension(16 + 56 - 1), 0);
+}
+
 } // namespace

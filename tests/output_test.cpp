@@ -1,9 +1,12 @@
 // The output buffer's writes: one per line end, a line longer than the
 // buffer in several, and out_flush for what is pending. Linked with a
-// recording stand-in for the operating system's write.
+// recording stand-in for the operating system's write, and one for the
+// failure report that a failed write would make.
 #include "console/output.h"
 #include "console/platform.h"
+#include "console/report.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -59,6 +62,11 @@ TEST_F(Output, LineLongerThanTheBufferGoesOutInSeveralWrites) {
 
 } // namespace
 
-void platform_write(const char* bytes, std::size_t size) {
+WriteStatus platform_write(const char* bytes, std::size_t size) {
     writes.emplace_back(bytes, size);
+    return WRITE_DONE;
+}
+
+void fail_write() {
+    std::abort();
 }

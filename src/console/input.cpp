@@ -5,19 +5,21 @@
 
 namespace {
 
+constexpr int end_of_input = -1;
+
 char buffer[1 << 16];
 std::size_t next; // first unread byte of the buffer
 std::size_t size; // bytes in the buffer
 
-// The next byte of input, or -1 at its end.
-int next_byte() {
+// The next byte of input without taking it, or end_of_input.
+int peek_byte() {
     if (next == size) {
         size = platform_read(buffer, sizeof buffer);
         next = 0;
         if (size == 0)
-            return -1;
+            return end_of_input;
     }
-    return static_cast<unsigned char>(buffer[next++]);
+    return static_cast<unsigned char>(buffer[next]);
 }
 
 bool is_space(int c) {
@@ -29,12 +31,24 @@ bool is_space(int c) {
 bool in_token(std::string& token) {
     out_flush();
     token.clear();
-    int c = next_byte();
-    while (is_space(c))
-        c = next_byte();
-    while (c != -1 && !is_space(c)) {
+    int c;
+    while (is_space(c = peek_byte()))
+        ++next;
+    // The white space after the token stays unread: it may be the line end
+    // that in_discard_line must stop at.
+    while (c != end_of_input && !is_space(c)) {
         token.push_back(static_cast<char>(c));
-        c = next_byte();
+        ++next;
+        c = peek_byte();
     }
     return !token.empty();
+}
+
+void in_discard_line() {
+    int c;
+    while ((c = peek_byte()) != end_of_input) {
+        ++next;
+        if (c == '\n')
+            return;
+    }
 }

@@ -1,5 +1,5 @@
 // Standard input as a stream of white-space separated tokens; line ends
-// carry no meaning.
+// carry no meaning, except to in_discard_line.
 #pragma once
 
 #include <string>
@@ -8,3 +8,7 @@
 // prompt is on the screen while the program waits. Returns false at the end
 // of input.
 bool in_token(std::string& token);
+
+// Drops the rest of the current input line, its line end included: what a
+// person typed after a mistake.
+void in_discard_line();

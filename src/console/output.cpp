@@ -2,9 +2,11 @@
 
 #include "numtext.h"
 #include "platform.h"
+#include "report.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -23,8 +25,13 @@ void reserve(std::size_t bytes) {
 void out_flush() {
     if (used == 0)
         return;
-    platform_write(buffer, used);
+    const WriteStatus status = platform_write(buffer, used);
     used = 0;
+    // A reader that has gone wants nothing more, and hears nothing more.
+    if (status == WRITE_CLOSED)
+        std::exit(1);
+    if (status == WRITE_FAILED)
+        fail_write();
 }
 
 void out_text(std::string_view bytes) {

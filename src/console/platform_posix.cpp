@@ -1,19 +1,37 @@
 #include "platform.h"
 
 #include <cerrno>
-#include <cstdlib>
+#include <clocale>
+#include <csignal>
+#include <langinfo.h>
 #include <unistd.h>
 
-void platform_write(const char* bytes, std::size_t size) {
+void platform_start() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+// Writes all bytes to `fd`, retrying after interruptions and short writes.
+static WriteStatus write_all(int fd, const char* bytes, std::size_t size) {
     while (size > 0) {
-        const ssize_t written = write(STDOUT_FILENO, bytes, size);
+        const ssize_t written = write(fd, bytes, size);
         if (written < 0 && errno == EINTR)
             continue;
+        if (written < 0 && errno == EPIPE)
+            return WRITE_CLOSED;
         if (written <= 0)
-            std::_Exit(1);
+            return WRITE_FAILED;
         bytes += written;
         size -= static_cast<std::size_t>(written);
     }
+    return WRITE_DONE;
+}
+
+WriteStatus platform_write(const char* bytes, std::size_t size) {
+    return write_all(STDOUT_FILENO, bytes, size);
+}
+
+void platform_write_error(const char* bytes, std::size_t size) {
+    write_all(STDERR_FILENO, bytes, size);
 }
 
 std::size_t platform_read(char* bytes, std::size_t size) {
@@ -24,4 +42,34 @@ std::size_t platform_read(char* bytes, std::size_t size) {
         if (errno != EINTR)
             return 0;
     }
+}
+
+bool platform_input_is_terminal() {
+    return isatty(STDIN_FILENO) == 1;
+}
+
+std::uint64_t platform_physical_memory() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long page_size = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || page_size <= 0)
+        return UINT64_MAX;
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page_size);
+}
+
+bool platform_output_is_terminal() {
+    return isatty(STDOUT_FILENO) == 1;
+}
+
+bool platform_error_is_terminal() {
+    return isatty(STDERR_FILENO) == 1;
+}
+
+std::string platform_locale_codeset() {
+    // The user's locale is taken up only long enough to read its character
+    // set and then dropped again, so that reading and writing numbers, and
+    // everything else, stays the same under every locale.
+    std::setlocale(LC_CTYPE, "");
+    std::string codeset = nl_langinfo(CODESET);
+    std::setlocale(LC_CTYPE, "C");
+    return codeset;
 }

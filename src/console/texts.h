@@ -1,6 +1,10 @@
-// The program's fixed texts, GBK bytes (code page 936) written exactly as they
-// stand; every text begins and ends with a blank.
+// The program's fixed texts: the dialogue's on standard output, the messages
+// on standard error. Each is held once by meaning, with its GBK bytes (code
+// page 936) and its UTF-8 bytes side by side; every text begins and ends with
+// a blank. Which of the two each stream gets is chosen once, at start-up.
 #pragma once
+
+#include "encoding.h"
 
 #include <string_view>
 
@@ -15,6 +19,29 @@ enum Text {
     TEXT_STEP_CLOSE,    // step listing header, after the step number
     TEXT_RESULT_RULE,   // opening and closing line of the result block
     TEXT_RESULT_TITLE,  // title line of the result block
+    // Messages on standard error
+    TEXT_NOT_DIMENSION, // the token read as the dimension is not an integer
+    TEXT_ENTRY_ROW,     // names an entry: before its row number
+    TEXT_ENTRY_COLUMN,  // names an entry: between its row and column numbers
+    TEXT_NOT_ENTRY,     // after naming the entry that is not a number
+    TEXT_ENDED_OPEN,    // the input ended inside a matrix: before the row number
+    TEXT_ENDED_CLOSE,   // ... after it
+    TEXT_TOO_LARGE,     // the dimension does not fit; the largest that does follows
+    TEXT_OUT_OF_MEMORY, // memory ran out while the matrix was read or worked
+    TEXT_WRITE_FAILED,  // standard output cannot be written
+    TEXT_COUNT,         // not a text: the number of texts
 };
 
+// Makes text() give the bytes of `dialogue` and message() those of `messages`
+// from now on; until the first call both give GBK. The two differ when only
+// one of standard output and standard error is a terminal.
+void use_encodings(Encoding dialogue, Encoding messages);
+
+// The bytes of text `id` for standard output.
 std::string_view text(Text id);
+
+// The bytes of text `id` for standard error.
+std::string_view message(Text id);
+
+// The bytes of text `id` in `encoding`, whichever is in use.
+std::string_view text_in(Text id, Encoding encoding);

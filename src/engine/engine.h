@@ -18,6 +18,10 @@ extern Matrix matrix;      // working matrix: n rows of 2n values, [A | I]
 extern Row line;           // row buffer for assembling one row
 extern Matrix mat;         // scratch matrix of the normalisation stage
 
+// The largest dimension whose working matrix, scratch matrix and row buffer
+// fit together in `memory` bytes and whose row width 2n is still an int32.
+std::int32_t largest_dimension(std::uint64_t memory);
+
 // ---- Zero threshold ----
 
 // The threshold is the double constant 1e-6, compared with the value widened

@@ -138,14 +138,15 @@ def trap_rows(rng):
     if rng.random() < 0.5:
         c = -c
     if rng.random() < 0.5:
-        r, b, c = -r, -b, c
+        r, b = -r, -b
     pivot = rng.choice([Fraction(1), Fraction(2), Fraction(1, 2)])
     c = c * pivot            # the factor -c/pivot stays exact
     return [[exact_text(pivot), exact_text(b)], [exact_text(c), exact_text(r)]]
 
 
 def exact_text(fr):
-    """The exact decimal expansion of a dyadic fraction, in 40 digits."""
+    """A dyadic fraction in 40 significant digits: close enough that it reads
+    back as the same single."""
     with localcontext() as ctx:
         ctx.prec = 40
         return str(Decimal(fr.numerator) / Decimal(fr.denominator))

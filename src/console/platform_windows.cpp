@@ -1,0 +1,181 @@
+#include "platform.h"
+
+#include "windows_console.h"
+
+#include <algorithm>
+#include <climits>
+#include <io.h>
+#include <iterator>
+#include <limits>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+// The row addition and the quotients are formed in long double, which must be
+// the x87 format with its 64-bit significand.
+static_assert(std::numeric_limits<long double>::digits == 64);
+
+namespace {
+
+// ---- Start-up ----
+
+// Windows' own default for the x87 precision control is a 53-bit significand;
+// whether it is raised to 64 bits depends on the runtime that started the
+// program. Set it here so the sums and quotients round as they do on Linux.
+void set_extended_precision() {
+    unsigned short control;
+    __asm__ volatile("fnstcw %0" : "=m"(control));
+    control |= 0x0300; // precision control, bits 8 and 9: both set is 64 bits
+    __asm__ volatile("fldcw %0" : : "m"(control));
+}
+
+bool is_console(DWORD std_handle) {
+    DWORD mode;
+    return GetConsoleMode(GetStdHandle(std_handle), &mode) != 0;
+}
+
+// ---- Output ----
+
+// Standard output and standard error, each written in the way chosen for it
+// at start-up.
+enum Stream { STREAM_OUTPUT, STREAM_ERROR };
+constexpr DWORD std_handles[] = {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+ConsoleWrite console_write[2];
+char carried_lead[2]; // a GBK lead byte waiting for its trail byte; 0 if none
+
+// The most bytes of the program's output converted at a time, and room for
+// them with each LF as CR LF and a carried lead byte before them.
+constexpr std::size_t chunk = 8192;
+char crlf_bytes[1 + 2 * chunk];
+wchar_t wide_chars[sizeof crlf_bytes];
+
+// Copies `size` bytes to `out`, each LF as CR LF, the line end of Windows'
+// text mode; returns the count copied. `out` has room for twice `size`.
+std::size_t copy_with_crlf(const char* bytes, std::size_t size, char* out) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (bytes[i] == '\n')
+            out[length++] = '\r';
+        out[length++] = bytes[i];
+    }
+    return length;
+}
+
+// The errors of a write to a pipe whose reader has gone: Windows gives the
+// first two, Wine the third.
+bool reader_has_gone(DWORD error) {
+    return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
+           error == ERROR_PIPE_NOT_CONNECTED;
+}
+
+// WriteFile rather than the C runtime's write, which under some runtimes
+// converts what goes to a console from the ANSI code page: a console showing
+// code page 936 must get the GBK bytes unaltered.
+WriteStatus write_file(Stream stream, const char* bytes, std::size_t size) {
+    const HANDLE handle = GetStdHandle(std_handles[stream]);
+    while (size > 0) {
+        DWORD written;
+        if (!WriteFile(handle, bytes, static_cast<DWORD>(size), &written, nullptr))
+            return reader_has_gone(GetLastError()) ? WRITE_CLOSED : WRITE_FAILED;
+        if (written == 0)
+            return WRITE_FAILED;
+        bytes += written;
+        size -= written;
+    }
+    return WRITE_DONE;
+}
+
+WriteStatus write_console(Stream stream, const wchar_t* chars, DWORD count) {
+    const HANDLE handle = GetStdHandle(std_handles[stream]);
+    while (count > 0) {
+        DWORD written;
+        if (!WriteConsoleW(handle, chars, count, &written, nullptr) || written == 0)
+            return WRITE_FAILED;
+        chars += written;
+        count -= written;
+    }
+    return WRITE_DONE;
+}
+
+// Hands the GBK bytes to the console as UTF-16, so that the Chinese reads
+// right whatever code page the console shows. A lead byte at the end waits
+// for its trail byte in the next write.
+WriteStatus write_wide(Stream stream, const char* bytes, std::size_t size) {
+    std::size_t length = 0;
+    if (carried_lead[stream] != 0)
+        crlf_bytes[length++] = carried_lead[stream];
+    length += copy_with_crlf(bytes, size, crlf_bytes + length);
+    const std::size_t whole = whole_gbk_length(crlf_bytes, length);
+    carried_lead[stream] = whole < length ? crlf_bytes[whole] : 0;
+    if (whole == 0)
+        return WRITE_DONE;
+    const int count = MultiByteToWideChar(gbk_code_page, 0, crlf_bytes, static_cast<int>(whole),
+                                          wide_chars, static_cast<int>(std::size(wide_chars)));
+    if (count <= 0)
+        return WRITE_FAILED;
+    return write_console(stream, wide_chars, static_cast<DWORD>(count));
+}
+
+WriteStatus write_stream(Stream stream, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const std::size_t take = std::min(size, chunk);
+        const WriteStatus status =
+            console_write[stream] == CONSOLE_WRITE_WIDE
+                ? write_wide(stream, bytes, take)
+                : write_file(stream, crlf_bytes, copy_with_crlf(bytes, take, crlf_bytes));
+        if (status != WRITE_DONE)
+            return status;
+        bytes += take;
+        size -= take;
+    }
+    return WRITE_DONE;
+}
+
+} // namespace
+
+void platform_start() {
+    set_extended_precision();
+    for (const Stream stream : {STREAM_OUTPUT, STREAM_ERROR}) {
+        const bool console = is_console(std_handles[stream]);
+        console_write[stream] = choose_console_write(console, console ? GetConsoleOutputCP() : 0);
+    }
+}
+
+WriteStatus platform_write(const char* bytes, std::size_t size) {
+    return write_stream(STREAM_OUTPUT, bytes, size);
+}
+
+void platform_write_error(const char* bytes, std::size_t size) {
+    write_stream(STREAM_ERROR, bytes, size);
+}
+
+// Reads through the C runtime's text mode: CR LF comes in as LF, and Ctrl+Z
+// ends the input, as Windows users expect of a console program.
+std::size_t platform_read(char* bytes, std::size_t size) {
+    const int got = _read(0, bytes, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+bool platform_input_is_terminal() {
+    return is_console(STD_INPUT_HANDLE);
+}
+
+std::uint64_t platform_physical_memory() {
+    MEMORYSTATUSEX status;
+    status.dwLength = sizeof status;
+    if (!GlobalMemoryStatusEx(&status))
+        return UINT64_MAX;
+    return status.ullTotalPhys;
+}
+
+bool platform_output_is_terminal() {
+    return is_console(STD_OUTPUT_HANDLE);
+}
+
+bool platform_error_is_terminal() {
+    return is_console(STD_ERROR_HANDLE);
+}
+
+std::string platform_locale_codeset() {
+    return "GBK";
+}

@@ -1,0 +1,67 @@
+#include "report.h"
+
+#include "output.h"
+#include "platform.h"
+#include "texts.h"
+
+#include <cstdlib>
+
+namespace {
+
+// A token is shown as typed, but only so much of it, and with every byte that
+// is not printable ASCII as '?', so that garbage cannot drive the terminal.
+constexpr std::size_t shown_token_max = 40;
+
+std::string shown(const std::string& token) {
+    std::string out;
+    for (std::size_t i = 0; i < token.size() && i < shown_token_max; ++i) {
+        const char c = token[i];
+        out.push_back(c > ' ' && c < 127 ? c : '?');
+    }
+    if (token.size() > shown_token_max)
+        out += "...";
+    return out;
+}
+
+void write_message(const std::string& line) {
+    out_flush();
+    const std::string with_end = line + '\n';
+    platform_write_error(with_end.data(), with_end.size());
+}
+
+} // namespace
+
+void report_bad_dimension(const std::string& token) {
+    write_message(std::string(message(TEXT_NOT_DIMENSION)) + shown(token));
+}
+
+void report_bad_entry(std::int32_t row, std::int32_t column, const std::string& token) {
+    write_message(std::string(message(TEXT_ENTRY_ROW)) + std::to_string(row) +
+                  std::string(message(TEXT_ENTRY_COLUMN)) + std::to_string(column) +
+                  std::string(message(TEXT_NOT_ENTRY)) + shown(token));
+}
+
+void report_too_large(std::int32_t largest) {
+    write_message(std::string(message(TEXT_TOO_LARGE)) + std::to_string(largest));
+}
+
+void fail_input_ended(std::int32_t row) {
+    write_message(std::string(message(TEXT_ENDED_OPEN)) + std::to_string(row) +
+                  std::string(message(TEXT_ENDED_CLOSE)));
+    std::exit(1);
+}
+
+// Memory may be gone and standard output broken: no allocation, no flush.
+[[noreturn]] static void fail_plainly(Text id) {
+    platform_write_error(message(id).data(), message(id).size());
+    platform_write_error("\n", 1);
+    std::exit(1);
+}
+
+void fail_out_of_memory() {
+    fail_plainly(TEXT_OUT_OF_MEMORY);
+}
+
+void fail_write() {
+    fail_plainly(TEXT_WRITE_FAILED);
+}

@@ -1,0 +1,83 @@
+"""Runs the program on a pseudo-terminal and types into it, as a person would.
+
+The terminal's echo and its output processing are turned off, so the screen
+holds exactly the bytes the program wrote to standard output and standard
+error, in the order they came. Either stream may be sent elsewhere instead (a
+file or subprocess.PIPE), as a shell's redirection would.
+"""
+import os
+import select
+import subprocess
+import termios
+import time
+
+
+LOCALE_VARIABLES = ("LANG", "LANGUAGE") + tuple(
+    name for name in os.environ if name.startswith("LC_"))
+
+
+def environment(locale):
+    """This process's environment with its locale variables replaced by the
+    dict `locale`, e.g. {"LC_ALL": "C.UTF-8"}."""
+    env = {k: v for k, v in os.environ.items() if k not in LOCALE_VARIABLES}
+    env.update(locale)
+    return env
+
+
+class Terminal:
+    def __init__(self, program, env=None, stdout=None, stderr=None):
+        master, slave = os.openpty()
+        attrs = termios.tcgetattr(slave)
+        attrs[1] &= ~termios.OPOST  # no \n -> \r\n
+        attrs[3] &= ~termios.ECHO   # typed text does not appear on the screen
+        termios.tcsetattr(slave, termios.TCSANOW, attrs)
+        self.master = master
+        self.screen = b""
+        self.seen = 0  # how much of the screen wait_for has gone past
+        self.process = subprocess.Popen(
+            [program], stdin=slave,
+            stdout=slave if stdout is None else stdout,
+            stderr=slave if stderr is None else stderr,
+            start_new_session=True, env=env)
+        os.close(slave)
+
+    def type(self, text):
+        os.write(self.master, text.encode() if isinstance(text, str) else text)
+
+    def end_input(self):
+        """Ctrl-D at the start of a line: the end of input."""
+        self.type(b"\x04")
+
+    def wait_for(self, expected, timeout=5.0):
+        """Reads until `expected` appears past what earlier calls have seen;
+        returns the screen from there up to the end of `expected`."""
+        deadline = time.monotonic() + timeout
+        while (found := self.screen.find(expected, self.seen)) < 0:
+            left = deadline - time.monotonic()
+            if left <= 0 or not self._read(left):
+                raise AssertionError("waited for %r; the screen ends with %r"
+                                     % (expected, self.screen[-200:]))
+        start, self.seen = self.seen, found + len(expected)
+        return self.screen[start:self.seen]
+
+    def finish(self, timeout=5.0):
+        """Waits for the program to end; returns its exit status."""
+        deadline = time.monotonic() + timeout
+        while self.process.poll() is None and time.monotonic() < deadline:
+            self._read(0.05)
+        status = self.process.wait(timeout=max(0.0, deadline - time.monotonic()) + 0.1)
+        while self._read(0.05):
+            pass
+        os.close(self.master)
+        return status
+
+    def _read(self, timeout):
+        ready, _, _ = select.select([self.master], [], [], timeout)
+        if not ready:
+            return False
+        try:
+            data = os.read(self.master, 65536)
+        except OSError:  # the program has ended and closed the terminal
+            return False
+        self.screen += data
+        return bool(data)

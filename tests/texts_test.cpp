@@ -1,0 +1,92 @@
+// The encoding rule, and the two columns of the text table: the same
+// characters in both, and the banner's asterisks aligned in both.
+#include "console/encoding.h"
+#include "console/texts.h"
+
+#include <clocale>
+#include <cwchar>
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <string>
+
+namespace {
+
+struct Choice {
+    bool to_terminal;
+    const char* codeset;
+    Encoding expected;
+};
+
+TEST(ChooseEncoding, Utf8OnlyForATerminalUnderAUtf8Locale) {
+    const Choice cases[] = {
+        {true, "UTF-8", ENCODING_UTF8},
+        {true, "utf8", ENCODING_UTF8},
+        {false, "UTF-8", ENCODING_GBK},         // a pipe or a file keeps the GBK bytes
+        {true, "ANSI_X3.4-1968", ENCODING_GBK}, // the "C" locale
+        {true, "GBK", ENCODING_GBK},
+        {true, "GB18030", ENCODING_GBK},
+        {true, "ISO-8859-1", ENCODING_GBK},
+        {true, "UTF-16", ENCODING_GBK},
+        {true, "", ENCODING_GBK},
+    };
+    for (const Choice& c : cases)
+        EXPECT_EQ(choose_encoding(c.to_terminal, c.codeset), c.expected)
+            << (c.to_terminal ? "terminal, " : "no terminal, ") << c.codeset;
+}
+
+// The C library's converter, so that the table is checked against an
+// independent reading of GBK.
+std::string gbk_to_utf8(std::string_view gbk) {
+    const iconv_t cd = iconv_open("UTF-8", "GBK");
+    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    std::string in(gbk);
+    std::string out(4 * in.size(), '\0');
+    char* in_next = in.data();
+    std::size_t in_left = in.size();
+    char* out_next = out.data();
+    std::size_t out_left = out.size();
+    EXPECT_NE(iconv(cd, &in_next, &in_left, &out_next, &out_left), static_cast<std::size_t>(-1))
+        << gbk;
+    iconv_close(cd);
+    out.resize(out.size() - out_left);
+    return out;
+}
+
+TEST(Texts, BothColumnsHoldTheSameCharacters) {
+    for (int id = 0; id < TEXT_COUNT; ++id)
+        EXPECT_EQ(text_in(Text(id), ENCODING_UTF8), gbk_to_utf8(text_in(Text(id), ENCODING_GBK)))
+            << "text " << id;
+}
+
+// Screen columns of UTF-8 text as a terminal counts them (a Chinese character
+// takes two).
+int utf8_columns(std::string_view utf8) {
+    const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    EXPECT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    std::mbstate_t state{};
+    int columns = 0;
+    const char* next = utf8.data();
+    const char* end = next + utf8.size();
+    while (next < end) {
+        wchar_t c;
+        const std::size_t length = std::mbrtowc(&c, next, end - next, &state);
+        EXPECT_LE(length, static_cast<std::size_t>(end - next)) << utf8;
+        if (length > static_cast<std::size_t>(end - next))
+            break;
+        columns += wcwidth(c);
+        next += length;
+    }
+    std::setlocale(LC_CTYPE, saved.c_str());
+    return columns;
+}
+
+// In GBK every character takes as many columns as bytes; the title's four
+// Chinese characters and its blank fill the nine columns of the name below it.
+TEST(Texts, BannerAsterisksStandOneAboveTheOther) {
+    EXPECT_EQ(text_in(TEXT_BANNER_TITLE, ENCODING_GBK).size(), 29u);
+    EXPECT_EQ(text_in(TEXT_BANNER_AUTHOR, ENCODING_GBK).size(), 29u);
+    EXPECT_EQ(utf8_columns(text_in(TEXT_BANNER_TITLE, ENCODING_UTF8)), 29);
+    EXPECT_EQ(utf8_columns(text_in(TEXT_BANNER_AUTHOR, ENCODING_UTF8)), 29);
+}
+
+} // namespace

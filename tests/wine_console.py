@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Runs matinv.exe under Wine on a pseudo-terminal, where Wine gives it a real
+console, types at the dimension prompt and reads the screen as a person
+would. The Chinese must read right on a console that shows code page 437,
+which gets the texts as wide characters, and on one switched to 936, which
+gets the GBK bytes; a console counts as a terminal, where a typo is told and
+asked again; Ctrl+Z and Enter end the input, as at any Windows console. Wine
+draws the console on the terminal in UTF-8.
+
+Usage: wine_console.py WINE PROGRAM.exe
+"""
+
+import os
+import pty
+import re
+import select
+import signal
+import sys
+import time
+import tty
+
+WINE, PROGRAM = sys.argv[1:3]
+TIMEOUT = 60  # seconds for one run, Wine's start included
+PROMPT = " 请输入矩阵维数(输入0退出)："
+BANNER = [" *********矩阵 求逆*********", " *********Tarvimone*********"]
+
+# The inverse of [4], then the next cycle's prompt and 0 to end.
+ONE_BY_ONE = BANNER + [PROMPT, " 输入第 1  行:", " ##求逆结果：", "0.25", " #####", PROMPT]
+
+# A dimension that is not a number: the message on standard error, which is
+# the console too, and the prompt again.
+TYPO = BANNER + [PROMPT, " 不是有效的维数（应为整数）： x", PROMPT]
+
+
+def screen_text(raw):
+    """The text of what Wine drew: a cursor step right is a blank, the other
+    control sequences (clear to the end of the line, show or hide the cursor)
+    leave nothing."""
+    text = raw.decode("utf-8", errors="replace")
+    text = re.sub(r"\x1b\[(\d*)C", lambda m: " " * int(m.group(1) or 1), text)
+    return re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", text)
+
+
+def run_on_console(command, keys):
+    """Runs `command` in the program's folder on a new pseudo-terminal, types
+    `keys` once the dimension prompt shows, and returns the screen text and
+    the exit status (None when the run did not end in time)."""
+    pid, terminal = pty.fork()
+    if pid == 0:
+        os.chdir(os.path.dirname(os.path.abspath(PROGRAM)))
+        os.environ.update(LC_ALL="C.UTF-8", WINEDEBUG="-all")
+        # Raw, as a terminal emulator passes keys: Enter arrives as the CR that
+        # the console takes for the end of a line, not as an LF.
+        tty.setraw(0)
+        os.execv(WINE, [WINE] + command)
+    raw = b""
+    typed = False
+    deadline = time.monotonic() + TIMEOUT
+    ended = False
+    while not ended and time.monotonic() < deadline:
+        if select.select([terminal], [], [], 1)[0]:
+            try:
+                chunk = os.read(terminal, 65536)
+            except OSError:  # the terminal closed: the program has ended
+                chunk = b""
+            ended = not chunk
+            raw += chunk
+        if not typed and PROMPT in screen_text(raw):
+            os.write(terminal, keys)
+            typed = True
+    if not ended:
+        os.kill(pid, signal.SIGKILL)
+    _, status = os.waitpid(pid, 0)
+    os.close(terminal)
+    return screen_text(raw), os.waitstatus_to_exitcode(status) if ended else None
+
+
+def check(name, code_page, keys, expected):
+    """Runs the program on a console at `code_page`, types `keys`, and checks
+    that the lines of `expected` come on the screen in order and that the
+    program ends with status 0."""
+    program = os.path.basename(PROGRAM)
+    switch = f"chcp {code_page}" if code_page != 437 else "chcp"
+    screen, status = run_on_console(["cmd", "/c", f"{switch} & {program}"], keys)
+    position = 0
+    missing = []
+    for line in [f"Active code page: {code_page}"] + expected:
+        found = screen.find(line, position)
+        if found < 0:
+            missing.append(line)
+        else:
+            position = found + len(line)
+    passed = not missing and status == 0
+    print(f"{name}: {'ok' if passed else 'FAILED'}")
+    if not passed:
+        print(f"  exit status {status}; not on the screen, or out of order: {missing}")
+        print("  the screen:\n" + screen)
+    return passed
+
+
+results = [
+    check("console at code page 437, wide characters", 437, b"1\r4\r0\r", ONE_BY_ONE),
+    check("console at code page 936, GBK bytes", 936, b"1\r4\r0\r", ONE_BY_ONE),
+    check("a typo at the console is told and asked again", 437, b"x\r0\r", TYPO),
+    check("Ctrl+Z and Enter end the input", 437, b"\x1a\r", BANNER + [PROMPT]),
+]
+sys.exit(0 if all(results) else 1)
