@@ -5,12 +5,12 @@
 # Prints, per n: the values printed, the output size, the minimum wall time
 # of the runs, time per printed value, MB/s, and peak memory.
 #
-# Usage: bench/run.sh [PROGRAM]   (default build/matinv; RUNS=7 by default)
+# Usage: bench/run.sh [PROGRAM]   (default build/matinv; RUNS=9 by default)
 # Needs python3 and GNU time (/usr/bin/time; Debian package "time").
 set -euo pipefail
 
 program=${1:-build/matinv}
-runs=${RUNS:-7}
+runs=${RUNS:-9}
 if [ ! -x /usr/bin/time ]; then
     echo "bench/run.sh needs GNU time: apt-get install time" >&2
     exit 1

@@ -1,5 +1,5 @@
 // The number text against printf("%.6g") of the widened value: the forms of
-// the text, every boundary of the rounding, and a sample of random floats.
+// the text, the boundaries of the rounding, and a sample of random floats.
 // tools/numtext_check compares all 2^32 floats.
 #include "console/numtext.h"
 
@@ -103,7 +103,7 @@ TEST(NumberText, ListingTextsFollowEachValueWithThreeBlanks) {
     EXPECT_EQ(std::string(text, end), "1   -0   0   0.333333   -1e-38   123456   ");
 }
 
-TEST(NumberText, AgreesWithPrintfAtEveryRoundingBoundary) {
+TEST(NumberText, AgreesWithPrintfAtTheRoundingBoundaries) {
     std::vector<float> values;
     for (int k = -45; k <= 38; ++k) {
         const double power = std::pow(10.0, k);
