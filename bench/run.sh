@@ -34,25 +34,23 @@ print(0)
 PYTHON
 }
 
-# Runs "$@" with standard input $input and output $output $runs times;
-# sets best_ns to the least wall time and peak_kb to the largest peak
-# resident memory.
+# Runs "$@" with standard input $input and output $output $runs times and
+# sets best_ns to the least wall time; then once more under GNU time and sets
+# peak_kb to its peak resident memory.
 measure() {
     best_ns=
-    peak_kb=0
     for _ in $(seq "$runs"); do
-        local start end kb
+        local start end
         start=$(date +%s%N)
-        /usr/bin/time -f %M -o "$work/memory" "$@" <"$input" >"$output"
+        "$@" <"$input" >"$output"
         end=$(date +%s%N)
-        kb=$(cat "$work/memory")
-        ((kb > peak_kb)) && peak_kb=$kb
         if [ -z "$best_ns" ] || ((end - start < best_ns)); then
             best_ns=$((end - start))
         fi
     done
+    /usr/bin/time -f %M -o "$work/memory" "$@" <"$input" >"$output"
+    peak_kb=$(cat "$work/memory")
 }
-
 
 printf '%4s %10s %9s | %-28s | %-16s | %-15s | %s\n' n values MB \
     "to /dev/null: s, ns/value, MB/s" "to a file: s, MB/s" "cat: s, ratio" "peak memory"
