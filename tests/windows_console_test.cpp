@@ -1,7 +1,7 @@
 // How the Windows build writes to its standard output: the choice between
 // GBK bytes and the console's wide characters, and the character boundary
 // that a write to the wide console may not split.
-#include "console/windows_console.h"
+#include "console/platform/windows_console.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

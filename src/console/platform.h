@@ -1,6 +1,6 @@
 // The few operating-system calls the program needs, kept in one place:
-// platform_posix.cpp implements them for Linux and other POSIX systems,
-// platform_windows.cpp for Windows.
+// platform/posix.cpp implements them for Linux and other POSIX systems,
+// platform/windows.cpp for Windows.
 #pragma once
 
 #include <cstddef>

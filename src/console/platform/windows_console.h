@@ -1,5 +1,5 @@
 // The decisions of the Windows console writer, kept free of Windows calls so
-// that they are tested on any host; platform_windows.cpp makes the calls.
+// that they are tested on any host; platform/windows.cpp makes the calls.
 #pragma once
 
 #include <cstddef>
