@@ -1,5 +1,7 @@
 #include "numread.h"
 
+#include "fullwidth.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -44,9 +46,10 @@ bool is_decimal(const std::string& s) {
 } // namespace
 
 bool parse_dimension(const std::string& token, std::int32_t& value) {
+    const std::string ascii = ascii_twin(token);
     // from_chars takes no plus sign.
-    const char* first = token.data();
-    const char* last = first + token.size();
+    const char* first = ascii.data();
+    const char* last = first + ascii.size();
     if (first != last && *first == '+' && last - first > 1 && first[1] != '-')
         ++first;
     const auto [end, error] = std::from_chars(first, last, value);
@@ -54,10 +57,11 @@ bool parse_dimension(const std::string& token, std::int32_t& value) {
 }
 
 bool parse_entry(const std::string& token, float& value) {
-    if (!is_decimal(token))
+    const std::string ascii = ascii_twin(token);
+    if (!is_decimal(ascii))
         return false;
     // The grammar above leaves strtod nothing to interpret but a plain
     // decimal number; the program never sets LC_NUMERIC, so the point is '.'.
-    value = static_cast<float>(std::strtod(token.c_str(), nullptr));
+    value = static_cast<float>(std::strtod(ascii.c_str(), nullptr));
     return true;
 }
