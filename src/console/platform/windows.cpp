@@ -149,9 +149,42 @@ void platform_write_error(const char* bytes, std::size_t size) {
     write_stream(STREAM_ERROR, bytes, size);
 }
 
-// Reads through the C runtime's text mode: CR LF comes in as LF, and Ctrl+Z
-// ends the input, as Windows users expect of a console program.
+namespace {
+
+// ---- Input ----
+
+ConsoleInput console_input;
+
+// Reads a console through its wide-character interface, so that what the
+// person types arrives whole whatever the console's code page: the
+// full-width forms and Chinese that code page 437 has no bytes for. The
+// reader gets it as UTF-8, which holds every character typed, and tells it
+// from GBK itself (characters.h).
+std::size_t read_console(char* bytes, std::size_t size) {
+    char16_t units[4096];
+    const std::size_t room = std::min(std::size(units), console_units_fitting(size));
+    while (!console_input.ended) {
+        DWORD got;
+        if (!ReadConsoleW(GetStdHandle(STD_INPUT_HANDLE), units, static_cast<DWORD>(room), &got,
+                          nullptr) ||
+            got == 0)
+            return 0;
+        const std::size_t length = console_input_to_utf8(console_input, units, got, bytes);
+        if (length > 0)
+            return length;
+        // Only a high surrogate came, or Ctrl+Z: read on, or end.
+    }
+    return 0;
+}
+
+} // namespace
+
+// A console is read as characters (see read_console). Files and pipes are
+// read as bytes through the C runtime's text mode: CR LF comes in as LF, and
+// Ctrl+Z ends the input.
 std::size_t platform_read(char* bytes, std::size_t size) {
+    if (platform_input_is_terminal())
+        return read_console(bytes, size);
     const int got = _read(0, bytes, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
     return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
