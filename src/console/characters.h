@@ -29,7 +29,10 @@ std::size_t gbk_length(std::string_view bytes);
 // whose encoding is not yet known: a valid UTF-8 sequence, else a GBK pair,
 // else one byte. The reader walks its input with it, so that a separator is
 // only found where a character starts: 衡 in UTF-8, E8 A1 A1, holds the GBK
-// ideographic space's bytes.
+// ideographic space's bytes. The walk can miss a GBK ideographic space only
+// after a GBK character that reads as the start of a UTF-8 sequence, and
+// such a character is no part of a number, so its token is refused either
+// way.
 std::size_t character_length(std::string_view bytes);
 
 // True when `bytes`, the start of a character, may go on with a further byte
