@@ -2,6 +2,8 @@
 
 #include "characters.h"
 
+#include <algorithm>
+
 namespace {
 
 // Unicode's full-width forms U+FF01-FF5E are ASCII 21-7E moved up by FEE0;
@@ -36,6 +38,9 @@ char gbk_twin(std::string_view character) {
 } // namespace
 
 std::string ascii_twin(std::string_view token) {
+    const auto is_ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (std::all_of(token.begin(), token.end(), is_ascii))
+        return std::string(token);
     const bool utf8 = token_encoding(token) == ENCODING_UTF8;
     std::string twin;
     twin.reserve(token.size());

@@ -37,8 +37,11 @@ int peek_byte(std::size_t offset = 0) {
 // the end of input. A further byte is read only while the character may go
 // on, so a read never waits past a line end typed at a terminal.
 std::string_view peek_character() {
-    if (peek_byte() == end_of_input)
+    const int first = peek_byte();
+    if (first == end_of_input)
         return {};
+    if (first < 0x80) // ASCII, nearly all input: no call to tell its length
+        return std::string_view(buffer + next, 1);
     std::size_t length = 1;
     while (length < character_max && character_continues(std::string_view(buffer + next, length)) &&
            peek_byte(length) != end_of_input)
