@@ -37,8 +37,10 @@ TYPO = BANNER + [PROMPT, " 不是有效的维数（应为整数）： x", PROMPT
 FULL_WIDTH_KEYS = "２\r１\u3000２\r＋３．０\u3000４\r０\r".encode()
 FULL_WIDTH = BANNER + [PROMPT, " 输入第 2  行:", " ##求逆结果：", "-2   1", "1.5   -0.5", PROMPT]
 
-# A full-width comma is no decimal point, and the message shows it as typed.
-COMMA = BANNER + [PROMPT, " 第 1 行第 1 个数不是有效的数字： 1，5", " 输入第 1  行:", "0.25"]
+# A full-width comma is no number, and the message shows it as typed: code
+# page 437 has no bytes for it.
+COMMA_KEYS = ["１，５\r".encode(), b"0\r"]
+COMMA = BANNER + [PROMPT, " 不是有效的维数（应为整数）： １，５", PROMPT]
 
 
 def screen_text(raw):
@@ -53,7 +55,9 @@ def screen_text(raw):
 def run_on_console(command, keys):
     """Runs `command` in the program's folder on a new pseudo-terminal, types
     `keys` once the dimension prompt shows, and returns the screen text and
-    the exit status (None when the run did not end in time)."""
+    the exit status (None when the run did not end in time). `keys` may be a
+    list of them: each is typed once the prompt shows one more time."""
+    steps = keys if isinstance(keys, list) else [keys]
     pid, terminal = pty.fork()
     if pid == 0:
         os.chdir(os.path.dirname(os.path.abspath(PROGRAM)))
@@ -63,7 +67,7 @@ def run_on_console(command, keys):
         tty.setraw(0)
         os.execv(WINE, [WINE] + command)
     raw = b""
-    typed = False
+    typed = 0
     deadline = time.monotonic() + TIMEOUT
     ended = False
     while not ended and time.monotonic() < deadline:
@@ -74,9 +78,9 @@ def run_on_console(command, keys):
                 chunk = b""
             ended = not chunk
             raw += chunk
-        if not typed and PROMPT in screen_text(raw):
-            os.write(terminal, keys)
-            typed = True
+        if typed < len(steps) and screen_text(raw).count(PROMPT) > typed:
+            os.write(terminal, steps[typed])
+            typed += 1
     if not ended:
         os.kill(pid, signal.SIGKILL)
     _, status = os.waitpid(pid, 0)
@@ -110,10 +114,14 @@ def check(name, code_page, keys, expected):
 results = [
     check("console at code page 437, wide characters", 437, b"1\r4\r0\r", ONE_BY_ONE),
     check("console at code page 936, GBK bytes", 936, b"1\r4\r0\r", ONE_BY_ONE),
-    check("a typo at the console is told and asked again", 437, b"x\r0\r", TYPO),
+    check("a typo at the console is told and asked again", 437, [b"x\r", b"0\r"], TYPO),
+    # The rows pasted after a typo go with it: the next prompt is the
+    # dimension's, and only what is typed then counts.
+    check("what was pasted after a typo is dropped", 437, [b"x\r1\r4\r", b"1\r2\r0\r"],
+          TYPO + [" 输入第 1  行:", " ##求逆结果：", "0.5", PROMPT]),
     check("Ctrl+Z and Enter end the input", 437, b"\x1a\r", BANNER + [PROMPT]),
     check("full-width forms at code page 437", 437, FULL_WIDTH_KEYS, FULL_WIDTH),
     check("full-width forms at code page 936", 936, FULL_WIDTH_KEYS, FULL_WIDTH),
-    check("a full-width comma is shown as typed", 437, "1\r1，5\r4\r0\r".encode(), COMMA),
+    check("a full-width comma is shown as typed", 437, COMMA_KEYS, COMMA),
 ]
 sys.exit(0 if all(results) else 1)
