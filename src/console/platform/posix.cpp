@@ -4,6 +4,8 @@
 #include <clocale>
 #include <csignal>
 #include <langinfo.h>
+#include <optional>
+#include <string>
 #include <unistd.h>
 
 void platform_start() {
@@ -56,20 +58,14 @@ std::uint64_t platform_physical_memory() {
     return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page_size);
 }
 
-bool platform_output_is_terminal() {
-    return isatty(STDOUT_FILENO) == 1;
-}
-
-bool platform_error_is_terminal() {
-    return isatty(STDERR_FILENO) == 1;
-}
-
-std::string platform_locale_codeset() {
-    // The user's locale is taken up only long enough to read its character
-    // set and then dropped again, so that reading and writing numbers, and
-    // everything else, stays the same under every locale.
-    std::setlocale(LC_CTYPE, "");
-    std::string codeset = nl_langinfo(CODESET);
+StreamEncodings platform_stream_encodings() {
+    // The person's locale is taken up only long enough to read its character
+    // set, and dropped again.
+    std::optional<std::string> codeset;
+    if (std::setlocale(LC_CTYPE, "") != nullptr)
+        codeset = nl_langinfo(CODESET);
     std::setlocale(LC_CTYPE, "C");
-    return codeset;
+    const std::string_view locale = named_locale();
+    return {choose_encoding(isatty(STDOUT_FILENO) == 1, locale, codeset),
+            choose_encoding(isatty(STDERR_FILENO) == 1, locale, codeset)};
 }
