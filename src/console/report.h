@@ -21,6 +21,9 @@ void report_unknown_argument(const std::string& argument);
 // The input ended before row `row` (from 1) was complete; ends the program.
 [[noreturn]] void fail_input_ended(std::int32_t row);
 
+// Standard input cannot be read; ends the program.
+[[noreturn]] void fail_read();
+
 // Memory ran out; ends the program.
 [[noreturn]] void fail_out_of_memory();
 

@@ -1,6 +1,8 @@
 // The program-wide state, and the largest dimension it can hold.
 #include "engine.h"
 
+#include <new>
+
 std::int32_t nSize;
 std::int32_t step;
 Matrix matrix;
@@ -25,4 +27,30 @@ std::int32_t largest_dimension(std::uint64_t memory) {
             high = middle - 1;
     }
     return low;
+}
+
+// Rows with room but no values: the room is taken from the allocator and not
+// yet touched, and filling a row later moves nothing.
+static void reserve_rows(Matrix& m, std::int32_t n) {
+    m.assign(n, Row());
+    for (Row& row : m)
+        row.reserve(2 * static_cast<std::size_t>(n));
+}
+
+bool reserve_state(std::int32_t n) {
+    matrix.clear();
+    mat.clear();
+    line.clear();
+    try {
+        reserve_rows(matrix, n);
+        reserve_rows(mat, n);
+        line.reserve(2 * static_cast<std::size_t>(n));
+        return true;
+    } catch (const std::bad_alloc&) {
+        // Give every row back, and with it the room of the outer vectors.
+        Matrix().swap(matrix);
+        Matrix().swap(mat);
+        Row().swap(line);
+        return false;
+    }
 }
