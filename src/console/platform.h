@@ -9,9 +9,8 @@
 
 // Prepares the process once at start-up, before anything is computed or
 // written: a write to a closed pipe is to fail with WRITE_CLOSED rather than
-// kill the program; on Windows the x87 unit gets the 64-bit significand the
-// arithmetic needs, and each of standard output and standard error is set to
-// reach its console, if it is one, in characters that read right.
+// kill the program; on Windows each of standard output and standard error is
+// set to reach its console, if it is one, in characters that read right.
 void platform_start();
 
 enum WriteStatus {
