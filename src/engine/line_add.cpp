@@ -40,13 +40,11 @@ bool is_float_midpoint(double v) {
     return halves == std::floor(halves) && std::fmod(halves, 2) == 1;
 }
 
-// Half a unit in the 64th significant bit of the midpoint s, on the side
-// `lost` points to: the unit halves below a power of two.
-double half_unit_64(double s, double lost) {
-    const int exponent = std::ilogb(s);
-    const bool toward_zero = (lost < 0) != (s < 0);
-    const bool power_of_two = std::fabs(s) == std::ldexp(1.0, exponent);
-    return std::ldexp(1.0, exponent - 64 - (toward_zero && power_of_two ? 1 : 0));
+// Half a unit in the 64th significant bit of the midpoint s. Below a power of
+// two the unit would be half as large, but the one midpoint that is a power of
+// two, 2^-150, is never a rounded sum: every sum that small is exact in double.
+double half_unit_64(double s) {
+    return std::ldexp(1.0, std::ilogb(s) - 64);
 }
 
 // a + x*b as the rule has it, for any operands.
@@ -59,7 +57,7 @@ float add_product(float a, float x, float b) {
         return static_cast<float>(sum);
     const double product_part = sum - a;
     const double lost = (a - (sum - product_part)) + (product - product_part);
-    if (std::fabs(lost) <= half_unit_64(sum, lost))
+    if (std::fabs(lost) <= half_unit_64(sum))
         return static_cast<float>(sum);
     constexpr double infinity = std::numeric_limits<double>::infinity();
     return static_cast<float>(std::nextafter(sum, lost > 0 ? infinity : -infinity));
