@@ -159,9 +159,9 @@ float now_and_then_special(Random& random, float v) {
 
 void make_close_row(Random& random, Row3& row) {
     const bool wide = random.chance(4);
-    row.x = now_and_then_special(random, wide ? random_float(random, -149, 127)
-                                              : random_float(random, -20, 20));
-    const int x_exponent = std::ilogb(row.x);
+    const float x = wide ? random_float(random, -149, 127) : random_float(random, -20, 20);
+    const int x_exponent = std::ilogb(x);
+    row.x = now_and_then_special(random, x);
     for (int k = 0; k < row_width; ++k) {
         const float b = wide ? random_float(random, -149, 127) : random_float(random, -60, 60);
         const int p_exponent = x_exponent + std::ilogb(b);

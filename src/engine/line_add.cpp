@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -29,15 +30,22 @@ namespace {
 
 // True when v lies exactly halfway between two neighbouring floats, or
 // between two neighbouring multiples of the float's unit beyond the largest
-// float (those all round to infinity either way). v is finite and is either
-// zero or at least 2^-298 in magnitude, as every sum of the row addition is.
+// float (those all round to infinity either way): when the bits of its
+// significand below the float's unit are a one and then zeros. v is finite and
+// is either zero or at least 2^-298 in magnitude, as every sum of the row
+// addition is, so a normal double.
 bool is_float_midpoint(double v) {
     if (v == 0)
         return false;
-    const int exponent = std::ilogb(v);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    const int exponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
     const int unit = std::max(exponent - 23, -149); // the float unit at v
-    const double halves = std::ldexp(std::fabs(v), 1 - unit);
-    return halves == std::floor(halves) && std::fmod(halves, 2) == 1;
+    const int half_unit_bit = 51 - exponent + unit; // its half, counted from bit 0
+    if (half_unit_bit > 52)
+        return false; // v is below 2^-150, the first midpoint
+    const std::uint64_t significand = (bits & 0xFFFFFFFFFFFFF) | (std::uint64_t{1} << 52);
+    const std::uint64_t half_unit = std::uint64_t{1} << half_unit_bit;
+    return (significand & (2 * half_unit - 1)) == half_unit;
 }
 
 // Half a unit in the 64th significant bit of the midpoint s. Below a power of
