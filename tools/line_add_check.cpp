@@ -4,20 +4,20 @@
 //
 //   line_add_check [--count N] [--threads T] [--seed S]
 //
-// N values (default 10^6) in rows of 100, each row with one factor, the rows
-// drawn in turn from three families:
+// N values (default 10^6) in rows of 100, each row with one factor; of every
+// eight rows six come from the first of three families, one from each other:
 // - midpoint: a + x*b built to land on or next to a float midpoint, by the
-//   factors (2^m + s) and (2^m - s), whose product 2^2m - s^2 puts a tail
-//   of any size from 0 to 2^-46 of it below a power of two; across the whole
-//   float range, the subnormal grid and the midpoint above the largest float
-//   included;
+//   factors (2^m + s) and (2^m - s), whose product 2^2m - s^2 leaves a tail
+//   s^2 below a power of two, none or from 2^-46 of it upward; across the
+//   whole float range, the subnormal grid and the midpoint above the largest
+//   float included;
 // - close: random operands whose product and addend lie within 30 binades of
 //   each other, now and then a zero, an infinity, a NaN or an extreme value;
 // - bits: random bit patterns, quiet NaNs of any payload among them.
-// Each value also gives a quotient a / b. Prints, per family, the values
-// checked, those that differ from the x87 result (listing the first few) and
-// those where a sum merely rounded through double would differ; exits 1 on
-// any difference.
+// Each sum is checked within its row and alone, and each value also gives a
+// quotient a / b. Prints, per family, the values checked, those that differ
+// from the x87 result (listing the first few) and those where a sum merely
+// rounded through double would differ; exits 1 on any difference.
 #include "engine/engine.h"
 
 #include <algorithm>

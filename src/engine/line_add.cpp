@@ -81,9 +81,9 @@ constexpr std::size_t block_size = 64;
 // `dst` (the a) and `src` (the b). Returns true when any of them may need the
 // exact path: a sum that is NaN (its sign is the NaN rule's), that lies halfway
 // between two normal floats, or that is non-zero and below the normal floats,
-// where the halfway points are further apart. The tests are integer arithmetic
-// on the sums' bits, each ending in the sign bit, so that the loop compiles to
-// vector instructions with no branch.
+// where the halfway points are further apart. This is the hot path: the tests
+// are integer arithmetic on the sums' bits that leave each answer in the top
+// bit, so that the loop compiles to vector instructions with no branch.
 bool add_block_through_double(float* out, const float* dst, const float* src, double factor,
                               std::size_t count) {
     constexpr std::uint64_t magnitude = 0x7FFFFFFFFFFFFFFF;
