@@ -10,9 +10,10 @@
 
 // Prepares the process once at start-up, before anything is computed, read
 // or written: a write to a closed pipe is to fail with WRITE_CLOSED rather
-// than kill the program; a standard stream that the caller left closed is
-// remembered as such (its reads and writes fail) and its descriptor taken, so
-// that no file the program opens can become it; on Windows the x87 unit gets
+// than kill the program; where streams are numbered descriptors, a standard
+// stream that the caller left closed is remembered as such (its reads and
+// writes fail) and its number taken, so that no file the program opens can
+// become it; on Windows the x87 unit gets
 // the 64-bit significand the arithmetic needs, and each of standard output
 // and standard error is set to reach its console, if it is one, in characters
 // that read right.
@@ -39,13 +40,14 @@ enum ReadStatus {
     READ_FAILED, // standard input cannot be read (closed, a directory, ...)
 };
 
-// Reads up to `size` bytes (at least 1) from standard input into `bytes`
-// and sets `count` to how many came. A read that would block waits for
+// Reads up to `size` bytes (`size` at least 1) from standard input into
+// `bytes` and sets `count` to how many came. A read that would block waits for
 // input, and one interrupted by a signal is made again: neither is the end.
 ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count);
 
 // Drops what is waiting unread in the terminal's input queue: the lines a
-// person typed or pasted ahead. Only called when standard input is a terminal.
+// person typed or pasted ahead. Called after a message when standard input
+// is a terminal; anywhere else it may do nothing.
 void platform_discard_input();
 
 // True when standard input is a terminal: a person is typing.
