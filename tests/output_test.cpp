@@ -1,47 +1,40 @@
-// The output buffer's writes: one per line end, a line longer than the
-// buffer in several, and out_flush for what is pending. Linked with a
-// recording stand-in for the operating system's write, and one for the
-// failure report that a failed write would make.
+// The output buffer: what it writes and when (each line end, out_flush, a
+// line longer than the buffer in pieces), and the failure that sticks. Runs
+// on the platform seam over memory.
 #include "console/output.h"
-#include "console/platform.h"
-#include "console/report.h"
+#include "console/platform/memory.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> writes;
+// Standard output takes `room` bytes, then fails with `failure`.
+void start(std::size_t room = SIZE_MAX, WriteStatus failure = WRITE_FAILED) {
+    out_reset();
+    memory_platform_load({{}, false, 1, false, room, failure, UINT64_MAX});
+}
 
-class Output : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        out_flush();
-        writes.clear();
-    }
-};
-
-TEST_F(Output, WritesEachLineOnceAtItsEnd) {
+TEST(Output, WritesAtEachLineEndAndFlush) {
+    start();
     out_text(" step ");
     out_int(-12);
     out_number(0.5f);
     out_number(0.0f);
-    EXPECT_TRUE(writes.empty());
+    EXPECT_EQ(memory_platform_output(), "");
     out_line_end();
     out_line_end();
-    EXPECT_EQ(writes, (std::vector<std::string>{" step -120.50\n", "\n"}));
-}
-
-TEST_F(Output, FlushWritesWhatIsPending) {
+    EXPECT_EQ(memory_platform_output(), " step -120.50\n\n");
     out_text("prompt: ");
     out_flush();
     out_flush();
-    EXPECT_EQ(writes, std::vector<std::string>{"prompt: "});
+    EXPECT_EQ(memory_platform_output(), " step -120.50\n\nprompt: ");
+    EXPECT_EQ(out_status(), WRITE_DONE);
 }
 
-TEST_F(Output, LineLongerThanTheBufferGoesOutInSeveralWrites) {
+TEST(Output, LineLongerThanTheBufferGoesOutWhole) {
+    start();
     const std::vector<float> values(20000, -1.5f);
     out_text("x");
     out_listing_values(values.data(), values.data() + values.size());
@@ -51,22 +44,26 @@ TEST_F(Output, LineLongerThanTheBufferGoesOutInSeveralWrites) {
     for (std::size_t i = 0; i < values.size(); ++i)
         line += "-1.5   ";
     line += std::string(3 * out_buffer_size, 'y') + "\n";
-    std::string written;
-    for (const std::string& chunk : writes) {
-        EXPECT_LE(chunk.size(), out_buffer_size);
-        written += chunk;
+    EXPECT_EQ(memory_platform_output(), line);
+}
+
+TEST(Output, FirstFailureSticksAndLaterOutputIsDropped) {
+    for (const WriteStatus failure : {WRITE_CLOSED, WRITE_FAILED}) {
+        start(8, failure);
+        out_text("1234");
+        out_line_end();
+        EXPECT_EQ(out_status(), WRITE_DONE);
+        out_text("5678");
+        out_line_end();
+        EXPECT_EQ(out_status(), failure);
+        out_text("more");
+        out_line_end();
+        out_flush();
+        EXPECT_EQ(out_status(), failure);
+        EXPECT_EQ(memory_platform_output(), "1234\n567");
+        out_reset();
+        EXPECT_EQ(out_status(), WRITE_DONE);
     }
-    EXPECT_GT(writes.size(), 4u);
-    EXPECT_EQ(written, line);
 }
 
 } // namespace
-
-WriteStatus platform_write(const char* bytes, std::size_t size) {
-    writes.emplace_back(bytes, size);
-    return WRITE_DONE;
-}
-
-void fail_write() {
-    std::abort();
-}

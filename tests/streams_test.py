@@ -25,6 +25,7 @@ from terminal import Terminal, environment  # noqa: E402
 
 PROGRAM = None
 DEADLINE = 20  # seconds for one run
+LIMIT = 256 << 20  # bytes of address space for the case under a limit
 
 ASK_DIMENSION = " 请输入矩阵维数(输入0退出)： ".encode("gbk")
 NOT_DIMENSION = " 不是有效的维数（应为整数）： ".encode("gbk")
@@ -199,14 +200,17 @@ def dimension_under_an_address_space_limit():
     """Refused before its first row, naming a largest dimension that is then
     taken; the process's own memory, not the machine's, decides."""
     def limited():
-        resource.setrlimit(resource.RLIMIT_AS, (256 << 20, 256 << 20))
+        resource.setrlimit(resource.RLIMIT_AS, (LIMIT, LIMIT))
     dimension = b"100000"
     for _ in range(3):
         status, out, err = run(dimension + b"\n", preexec_fn=limited)
         if row_prompt(1) in out:
             # Taken: the input then ends inside the first row.
             expect(status == 1 and b"1" in err, "status %d, message %r" % (status, err))
-            expect(int(dimension) > 1000, "a sizeable dimension fits: %s" % dimension)
+            n = int(dimension)
+            expect(n > 1000, "a sizeable dimension fits: %d" % n)
+            # Two matrices of n rows of 2n floats cannot be more than the limit.
+            expect(2 * n * 2 * n * 4 <= LIMIT, "%d is more than the limit holds" % n)
             return
         found = re.fullmatch(re.escape(TOO_LARGE) + rb"(\d+)\n", err)
         expect(status == 1 and found, "status %d, message %r" % (status, err))
@@ -248,7 +252,7 @@ def main():
         try:
             case()
             print("%s: ok" % case.__name__)
-        except (AssertionError, subprocess.TimeoutExpired) as problem:
+        except Exception as problem:  # whatever goes wrong fails the case
             failed += 1
             print("%s: FAILED: %s" % (case.__name__, problem))
     sys.exit(1 if failed else 0)

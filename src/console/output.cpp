@@ -1,18 +1,16 @@
 #include "output.h"
 
 #include "numtext.h"
-#include "platform.h"
-#include "report.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 char buffer[out_buffer_size];
-std::size_t used; // bytes in the buffer, not yet written
+std::size_t used;                // bytes in the buffer, not yet written
+WriteStatus status = WRITE_DONE; // the first failed write's status, kept
 
 // Makes room for `bytes` more bytes, emptying the buffer if they do not fit.
 void reserve(std::size_t bytes) {
@@ -23,15 +21,18 @@ void reserve(std::size_t bytes) {
 } // namespace
 
 void out_flush() {
-    if (used == 0)
-        return;
-    const WriteStatus status = platform_write(buffer, used);
+    if (used > 0 && status == WRITE_DONE)
+        status = platform_write(buffer, used);
     used = 0;
-    // A reader that has gone wants nothing more, and hears nothing more.
-    if (status == WRITE_CLOSED)
-        std::exit(1);
-    if (status == WRITE_FAILED)
-        fail_write();
+}
+
+WriteStatus out_status() {
+    return status;
+}
+
+void out_reset() {
+    used = 0;
+    status = WRITE_DONE;
 }
 
 void out_text(std::string_view bytes) {

@@ -1,6 +1,7 @@
 // The few operating-system calls the program needs, kept in one place:
 // platform/posix.cpp implements them for Linux and other POSIX systems,
-// platform/windows.cpp for Windows.
+// platform/windows.cpp for Windows, and platform/memory.cpp over memory for
+// the fuzz targets and the unit tests.
 #pragma once
 
 #include "encoding.h"
@@ -10,10 +11,11 @@
 
 // Prepares the process once at start-up, before anything is computed, read
 // or written: a write to a closed pipe is to fail with WRITE_CLOSED rather
-// than kill the program; a standard stream that the caller left closed is
-// remembered as such (its reads and writes fail) and its descriptor taken, so
-// that no file the program opens can become it; on Windows each of standard output and
-// standard error is set to reach its console, if it is one, in characters
+// than kill the program; where streams are numbered descriptors, a standard
+// stream that the caller left closed is remembered as such (its reads and
+// writes fail) and its number taken, so that no file the program opens can
+// become it; on Windows each of standard output and standard error is set to
+// reach its console, if it is one, in characters
 // that read right.
 void platform_start();
 
@@ -38,13 +40,14 @@ enum ReadStatus {
     READ_FAILED, // standard input cannot be read (closed, a directory, ...)
 };
 
-// Reads up to `size` bytes (at least 1) from standard input into `bytes`
-// and sets `count` to how many came. A read that would block waits for
+// Reads up to `size` bytes (`size` at least 1) from standard input into
+// `bytes` and sets `count` to how many came. A read that would block waits for
 // input, and one interrupted by a signal is made again: neither is the end.
 ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count);
 
 // Drops what is waiting unread in the terminal's input queue: the lines a
-// person typed or pasted ahead. Only called when standard input is a terminal.
+// person typed or pasted ahead. Called after a message when standard input
+// is a terminal; anywhere else it may do nothing.
 void platform_discard_input();
 
 // True when standard input is a terminal: a person is typing.

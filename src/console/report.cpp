@@ -5,8 +5,6 @@
 #include "shown.h"
 #include "texts.h"
 
-#include <cstdlib>
-
 namespace {
 
 // What the person typed, as far as standard error can show it.
@@ -41,30 +39,13 @@ void report_unknown_argument(const std::string& argument) {
                   std::string(message(TEXT_SEE_HELP)));
 }
 
-void fail_input_ended(std::int32_t row) {
+void report_input_ended(std::int32_t row) {
     write_message(std::string(message(TEXT_ENDED_OPEN)) + std::to_string(row) +
                   std::string(message(TEXT_ENDED_CLOSE)));
-    std::exit(1);
 }
 
-void fail_read() {
-    write_message(std::string(message(TEXT_READ_FAILED)));
-    std::exit(1);
-}
-
-// Memory may be gone and standard output broken: no allocation, no flush.
-[[noreturn]] static void fail_plainly(Text id) {
+void report(Text id) {
+    out_flush();
     platform_write_error(message(id).data(), message(id).size());
     platform_write_error("\n", 1);
-    std::exit(1);
-}
-
-void fail_out_of_memory() {
-    // What was written so far goes out first: it needs no memory.
-    out_flush();
-    fail_plainly(TEXT_OUT_OF_MEMORY);
-}
-
-void fail_write() {
-    fail_plainly(TEXT_WRITE_FAILED);
 }

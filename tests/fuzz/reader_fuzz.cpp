@@ -1,12 +1,12 @@
 // libFuzzer target over the token reader and the number conversion. The
-// fuzzer's bytes stand in for standard input; every token is judged both as
-// a dimension and as an entry and checked against plain references applied
-// to its ASCII twin.
+// fuzzer's bytes are standard input, through the platform seam over memory;
+// every token is judged both as a dimension and as an entry and checked
+// against plain references applied to its ASCII twin.
 #include "console/characters.h"
 #include "console/fullwidth.h"
 #include "console/input.h"
 #include "console/numread.h"
-#include "console/platform.h"
+#include "console/platform/memory.h"
 #include "console/shown.h"
 
 #include <algorithm>
@@ -17,9 +17,6 @@
 #include <string>
 
 namespace {
-
-const std::uint8_t* input;
-std::size_t input_left;
 
 bool matches(const std::string& token, const std::regex& grammar) {
     return std::regex_match(token, grammar);
@@ -79,23 +76,10 @@ void check_shown(const std::string& token) {
 
 } // namespace
 
-// The reader's view of the platform: standard input is the fuzzer's data.
-ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count) {
-    count = std::min(size, input_left);
-    std::memcpy(bytes, input, count);
-    input += count;
-    input_left -= count;
-    return count > 0 ? READ_DONE : READ_END;
-}
-
-void platform_discard_input() {}
-
-// The reader flushes output before it reads; there is none here.
-void out_flush() {}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    input = data;
-    input_left = size;
+    // Reads of at most 7 bytes, so that tokens straddle them.
+    memory_platform_load({std::string_view(reinterpret_cast<const char*>(data), size), false, 7,
+                          false, SIZE_MAX, WRITE_FAILED, UINT64_MAX});
     in_discard_typed_ahead();
     std::string token;
     TokenStatus status;
@@ -105,10 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (status == TOKEN_TOO_LONG) {
             if (token.size() > token_max || token.size() + character_max <= token_max)
                 std::abort();
+            // What a terminal does after a message: the rest goes.
             in_discard_typed_ahead();
             continue;
         }
-        if (token.find_first_of(" \t\n\v\f\r") != std::string::npos)
+        if (token.empty() || token.size() > token_max ||
+            token.find_first_of(" \t\n\v\f\r") != std::string::npos)
             std::abort();
         check(token);
         check_shown(token);
