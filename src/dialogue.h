@@ -19,7 +19,7 @@ enum Outcome {
     // Ways out before the dialogue, decided by the command line
     OUTCOME_ANSWERED,         // --help or --version, answered
     OUTCOME_UNKNOWN_ARGUMENT, // an argument it does not know (told already)
-    OUTCOME_COUNT,          // not an outcome: the number of outcomes
+    OUTCOME_COUNT,            // not an outcome: the number of outcomes
 };
 
 // Runs cycles until one ends the dialogue and returns that outcome, never
