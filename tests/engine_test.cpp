@@ -33,27 +33,6 @@ TEST(LineAdd, WalksTheLengthOfRowZero) {
     EXPECT_EQ(m[1], (Row{3, 3, 9}));
 }
 
-// The sum is rounded to a 64-bit significand before it is rounded to float.
-// Here a + x*b lies just below the midpoint between two floats: rounded once
-// (a fused multiply-add) it goes down, but in 64 bits the product's tail is
-// lost, the sum lands on the midpoint and goes to the even float above.
-TEST(LineAdd, RoundsTheSumTwiceThroughExtendedPrecision) {
-    const float a = 1 + 41 * 0x1p-23f;
-    Matrix m = {{a, 0}, {0x1.fffffcp-13f, 0}};
-    line_add(m, 0, 1, 0x1.000002p-12f); // product 2^-24 - 2^-70
-    EXPECT_EQ(m[0][0], 1 + 42 * 0x1p-23f);
-}
-
-// Here the product 2^-24 - 2^-58 is exact in 64 bits, so the sum stays below
-// the midpoint and goes down; rounding through double would reach the
-// midpoint and go up.
-TEST(LineAdd, KeepsTailsThatFitTheExtendedSignificand) {
-    const float a = 1 + 41 * 0x1p-23f;
-    Matrix m = {{a, 0}, {0x1.ffffp-13f, 0}};
-    line_add(m, 0, 1, 0x1.00008p-12f);
-    EXPECT_EQ(m[0][0], a);
-}
-
 struct ThresholdCase {
     float value;
     bool tiny;

@@ -13,9 +13,8 @@
 // or written: a write to a closed pipe is to fail with WRITE_CLOSED rather
 // than kill the program; a standard stream that the caller left closed is
 // remembered as such (its reads and writes fail) and its descriptor taken, so
-// that no file the program opens can become it; on Windows the x87 unit gets
-// the 64-bit significand the arithmetic needs, and each of standard output
-// and standard error is set to reach its console, if it is one, in characters
+// that no file the program opens can become it; on Windows each of standard output and
+// standard error is set to reach its console, if it is one, in characters
 // that read right.
 void platform_start();
 

@@ -47,11 +47,15 @@ inline bool is_clearly_nonzero(float v) {
     return std::fabs(static_cast<double>(v)) > zero_threshold;
 }
 
-// ---- Row addition ----
+// ---- Arithmetic ----
 
-// Row a += x * row b over the length of row 0, rounding each sum to single
-// precision on the store. a != b; no bounds check.
+// Row a += x * row b over the length of row 0: each product exact, each sum
+// rounded to a 64-bit significand and then to float, ties to even. a != b; no
+// bounds check.
 void line_add(Matrix& m, std::int32_t a, std::int32_t b, float x);
+
+// numerator / denominator rounded to float, ties to even.
+float quotient(float numerator, float denominator);
 
 // ---- Elimination stages ----
 

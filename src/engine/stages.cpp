@@ -3,12 +3,6 @@
 // through to infinities and NaNs rather than detected.
 #include "engine.h"
 
-// The quotient is formed in extended precision and rounded to float on the
-// store, like every other stored value.
-static float quotient(float numerator, float denominator) {
-    return static_cast<float>(static_cast<long double>(numerator) / denominator);
-}
-
 // The row added to a tiny pivot row a: the first row below it, short of the
 // last, that is clearly non-zero in column a; otherwise the last row, untested.
 static std::int32_t repair_row(const Matrix& m, std::int32_t a) {

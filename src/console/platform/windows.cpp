@@ -11,23 +11,9 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-// The row addition and the quotients are formed in long double, which must be
-// the x87 format with its 64-bit significand.
-static_assert(std::numeric_limits<long double>::digits == 64);
-
 namespace {
 
 // ---- Start-up ----
-
-// Windows' own default for the x87 precision control is a 53-bit significand;
-// whether it is raised to 64 bits depends on the runtime that started the
-// program. Set it here so the sums and quotients round as they do on Linux.
-void set_extended_precision() {
-    unsigned short control;
-    __asm__ volatile("fnstcw %0" : "=m"(control));
-    control |= 0x0300; // precision control, bits 8 and 9: both set is 64 bits
-    __asm__ volatile("fldcw %0" : : "m"(control));
-}
 
 bool is_console(DWORD std_handle) {
     DWORD mode;
@@ -136,7 +122,6 @@ WriteStatus write_stream(Stream stream, const char* bytes, std::size_t size) {
 } // namespace
 
 void platform_start() {
-    set_extended_precision();
     for (const Stream stream : {STREAM_OUTPUT, STREAM_ERROR}) {
         const bool console = is_console(std_handles[stream]);
         console_write[stream] = choose_console_write(console, console ? GetConsoleOutputCP() : 0);
