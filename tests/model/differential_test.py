@@ -20,7 +20,9 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "model"))
 import gen    # noqa: E402
 import model  # noqa: E402
 
-TIMEOUT_SECONDS = 5
+# A case takes milliseconds natively; the bound is for a hang, and is wide
+# enough for an emulator (Wine, qemu, Node) starting on a busy machine.
+TIMEOUT_SECONDS = 60
 PROGRAM = None  # set in each worker
 
 
