@@ -11,7 +11,6 @@
 #include "console/texts.h"
 #include "engine/engine.h"
 
-#include <new>
 #include <string>
 
 namespace {
@@ -229,13 +228,9 @@ Outcome run_dialogue(bool is_interactive, std::int32_t largest_dimension) {
     interactive = is_interactive;
     largest = largest_dimension;
     Outcome outcome;
-    try {
-        do
-            outcome = run_cycle();
-        while (outcome == OUTCOME_GOING_ON && output_outcome() == OUTCOME_GOING_ON);
-    } catch (const std::bad_alloc&) {
-        outcome = OUTCOME_OUT_OF_MEMORY;
-    }
+    do
+        outcome = run_cycle();
+    while (outcome == OUTCOME_GOING_ON && output_outcome() == OUTCOME_GOING_ON);
     // A write that failed on the way, even the last line end, decides.
     return output_outcome() != OUTCOME_GOING_ON ? output_outcome() : outcome;
 }

@@ -15,7 +15,7 @@ enum Outcome {
     OUTCOME_READ_FAILED,    // standard input cannot be read
     OUTCOME_WRITE_FAILED,   // standard output cannot be written
     OUTCOME_READER_GONE,    // the reader of standard output has gone
-    OUTCOME_OUT_OF_MEMORY,  // memory ran out all the same
+    OUTCOME_OUT_OF_MEMORY,  // memory ran out all the same (main's new-handler)
     // Ways out before the dialogue, decided by the command line
     OUTCOME_ANSWERED,         // --help or --version, answered
     OUTCOME_UNKNOWN_ARGUMENT, // an argument it does not know (told already)
@@ -26,8 +26,9 @@ enum Outcome {
 // OUTCOME_GOING_ON. `interactive`: standard input is a terminal, where input
 // that cannot be used is told and asked again; `largest`: the largest
 // dimension the process can hold. A failed write ends the dialogue as soon
-// as it is seen and wins over whatever else ended the cycle; memory that
-// runs out ends it too.
+// as it is seen and wins over whatever else ended the cycle. Memory that
+// runs out is no outcome of the dialogue: main's new-handler ends the
+// program with OUTCOME_OUT_OF_MEMORY's way out where it happens.
 Outcome run_dialogue(bool interactive, std::int32_t largest);
 
 // OUTCOME_GOING_ON while every write to standard output has gone out, else

@@ -10,7 +10,9 @@
 #include "dialogue.h"
 #include "engine/engine.h"
 
+#include <cstdlib>
 #include <iterator>
+#include <new>
 #include <string>
 
 namespace {
@@ -66,6 +68,10 @@ void choose_encodings() {
     use_encodings(encodings.output, encodings.error);
 }
 
+[[noreturn]] void end_out_of_memory() {
+    std::exit(end_with(OUTCOME_OUT_OF_MEMORY));
+}
+
 // OUTCOME_GOING_ON when the command line asks for the dialogue; otherwise
 // what it asked for, once answered. An answer that could not be written
 // ends the program as a failed write does in the dialogue.
@@ -90,6 +96,10 @@ Outcome answer_command_line(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     platform_start();
     choose_encodings();
+    // An allocation that fails ends the program where it happens, through its
+    // way out: a build without C++ exceptions (WebAssembly) has no other way
+    // back, so every build takes this one.
+    std::set_new_handler(end_out_of_memory);
     const Outcome asked = answer_command_line(argc, argv);
     if (asked != OUTCOME_GOING_ON)
         return end_with(asked);

@@ -5,11 +5,14 @@ Each case runs the whole program, on a pseudo-terminal where it must be a
 terminal. Every run has a deadline, so an input that is held whole, or a
 stream taken for the end, shows as a case that does not end.
 
-Usage: streams_test.py PROGRAM [--wine] [--no-limits]
+Usage: streams_test.py PROGRAM [--wine] [--no-limits] [--node]
   --wine       PROGRAM is the Windows build behind windows_run.sh: only the
                cases that apply to it run.
   --no-limits  leave out the case under a resource limit (a sanitizer's
                shadow memory does not fit under one).
+  --node       PROGRAM runs under Node, which gives a standard stream that
+               its parent left closed /dev/null before the program starts:
+               the case of a closed standard input is left out.
 """
 import fcntl
 import os
@@ -243,10 +246,12 @@ def main():
     args = sys.argv[1:]
     wine = "--wine" in args
     no_limits = "--no-limits" in args
+    node = "--node" in args
     PROGRAM = [a for a in args if not a.startswith("--")][0]
     failed = 0
     for case, on_windows, needs_limit in CASES:
-        if (wine and not on_windows) or (no_limits and needs_limit):
+        if ((wine and not on_windows) or (no_limits and needs_limit)
+                or (node and case is standard_input_closed)):
             print("%s: left out" % case.__name__)
             continue
         try:

@@ -1,7 +1,8 @@
 // The few operating-system calls the program needs, kept in one place:
 // platform/posix.cpp implements them for Linux and other POSIX systems,
-// platform/windows.cpp for Windows, and platform/memory.cpp over memory for
-// the fuzz targets and the unit tests.
+// platform/windows.cpp for Windows, platform/wasi.cpp for a WebAssembly
+// module under a WASI runtime, and platform/memory.cpp over memory for the
+// fuzz targets and the unit tests.
 #pragma once
 
 #include "encoding.h"
