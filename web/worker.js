@@ -1,0 +1,106 @@
+// Runs matinv.wasm for the page, away from the page's own thread, so that a
+// long listing never holds up scrolling or typing.
+//
+// The program reads its input with blocking reads, a browser hands input over
+// in events. The two meet by running the program afresh, from its start, on
+// everything sent so far, each time something is sent: the run stops where
+// the program asks for more than was sent, and only the output beyond what
+// the page already shows goes back to it. This rests on the program being
+// deterministic: its output for the first k pieces of input is the start of
+// its output for k + 1. It keeps the program's code and module the same as on
+// every other platform, and needs no server headers.
+//
+// Messages from the page: { start: true } to start the program anew, or
+// { send: bytes } with one piece of input (a line, or a paste) as a
+// Uint8Array, null for the end of input. Each is answered, in order, with
+// { output: [[fd, text], ...], status }, status null while the program waits
+// for input, or with { failure: text } when the program cannot be run.
+import { runCommand } from './wasi.js';
+
+const program = fetch('matinv.wasm').then((response) => {
+    if (!response.ok)
+        throw new Error(`matinv.wasm: ${response.status} ${response.statusText}`);
+    return response.arrayBuffer();
+}).then((bytes) => WebAssembly.compile(bytes));
+
+let sent = []; // every piece sent since the start; null for the end of input
+let shown = 0; // bytes of the program's output the page already has
+
+// Thrown from the read that asks for more than was sent.
+class WaitingForInput {}
+
+// The text of consecutive writes to one stream, decoded in one go: a
+// character may be split between two writes.
+function decode(parts) {
+    const bytes = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
+    let at = 0;
+    for (const part of parts) {
+        bytes.set(part, at);
+        at += part.length;
+    }
+    return new TextDecoder().decode(bytes);
+}
+
+// Runs the program on everything sent; returns its new output and its exit
+// status, null when it waits for input.
+function run(module) {
+    let piece = 0; // the piece of `sent` to hand over next
+    let offset = 0; // and its first byte not yet handed over
+    let written = 0; // bytes the program has written in this run
+    const fresh = []; // output beyond `shown`: [fd, [bytes, ...]], in order
+
+    function read(maxBytes) {
+        if (piece === sent.length)
+            throw new WaitingForInput();
+        const bytes = sent[piece];
+        if (bytes === null) {
+            ++piece;
+            return new Uint8Array();
+        }
+        const part = bytes.subarray(offset, offset + maxBytes);
+        offset += part.length;
+        if (offset === bytes.length) {
+            ++piece;
+            offset = 0;
+        }
+        return part;
+    }
+
+    function write(fd, bytes) {
+        const unseen = bytes.subarray(Math.min(bytes.length, Math.max(0, shown - written)));
+        written += bytes.length;
+        if (unseen.length === 0)
+            return;
+        const last = fresh[fresh.length - 1];
+        if (last && last[0] === fd)
+            last[1].push(unseen.slice());
+        else
+            fresh.push([fd, [unseen.slice()]]);
+    }
+
+    let status = null;
+    try {
+        // A UTF-8 locale: the program writes its Chinese to a terminal in UTF-8.
+        status = runCommand(module, { env: { LANG: 'C.UTF-8' }, read, write });
+    } catch (thrown) {
+        if (!(thrown instanceof WaitingForInput))
+            throw thrown;
+    }
+    shown = written;
+    return { output: fresh.map(([fd, parts]) => [fd, decode(parts)]), status };
+}
+
+onmessage = async ({ data }) => {
+    try {
+        const module = await program;
+        if (data.start) {
+            sent = [];
+            shown = 0;
+        } else {
+            sent.push(data.send);
+        }
+        postMessage(run(module));
+    } catch (failure) {
+        postMessage({ failure: failure.message });
+    }
+};
