@@ -153,11 +153,10 @@ int main() {
     choose_encodings();
     interactive = platform_input_is_terminal();
     largest = largest_dimension(platform_physical_memory());
-    try {
-        while (run_cycle()) {
-        }
-    } catch (const std::bad_alloc&) {
-        fail_out_of_memory();
+    // An allocation that fails ends the program with its message where it
+    // happens, the same in a build without C++ exceptions (WebAssembly).
+    std::set_new_handler(fail_out_of_memory);
+    while (run_cycle()) {
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The few operating-system calls the program needs, kept in one place:
 // platform/posix.cpp implements them for Linux and other POSIX systems,
-// platform/windows.cpp for Windows.
+// platform/windows.cpp for Windows, platform/wasi.cpp for a WebAssembly
+// module under a WASI runtime.
 #pragma once
 
 #include <cstddef>
