@@ -86,7 +86,7 @@ function settle(status) {
     line.hidden = ended;
     endNote.hidden = !ended;
     if (ended) {
-        endText.textContent = `程序已结束，退出状态 ${status}。`;
+        endText.textContent = status === 'trap' ? '程序异常终止。' : `程序已结束，退出状态 ${status}。`;
         restart.focus({ preventScroll: true });
     } else {
         line.focus({ preventScroll: true });
@@ -101,15 +101,29 @@ function ask(request) {
     worker.postMessage(request);
 }
 
-worker.onmessage = ({ data }) => {
-    running = false;
+// Adds a run's output to the screen a slice at a time, letting the page
+// scroll and paint between slices.
+const SLICE_CHARACTERS = 1 << 18;
+async function showOutput(output) {
+    for (const [fd, text] of output) {
+        for (let at = 0; at < text.length;) {
+            const end = text.indexOf('\n', at + SLICE_CHARACTERS) + 1 || text.length;
+            addToScreen(text.slice(at, end), fd === 2 ? 'error' : '');
+            at = end;
+            if (at < text.length)
+                await new Promise((resolve) => setTimeout(resolve));
+        }
+    }
+}
+
+worker.onmessage = async ({ data }) => {
     if (data.failure) {
         main.dataset.state = 'failed';
         addToScreen(`无法运行 matinv.wasm（${data.failure}）。请用网页服务器打开本页，例如 python3 -m http.server。\n`, 'error');
         return;
     }
-    for (const [fd, text] of data.output)
-        addToScreen(text, fd === 2 ? 'error' : '');
+    await showOutput(data.output);
+    running = false;
     if (data.status === null && queue.length > 0)
         send(...queue.shift());
     else

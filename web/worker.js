@@ -14,7 +14,8 @@
 // { send: bytes } with one piece of input (a line, or a paste) as a
 // Uint8Array, null for the end of input. Each is answered, in order, with
 // { output: [[fd, text], ...], status }, status null while the program waits
-// for input, or with { failure: text } when the program cannot be run.
+// for input and 'trap' when it crashed (a WebAssembly trap), or with
+// { failure: text } when the program cannot be loaded.
 import { runCommand } from './wasi.js';
 
 const program = fetch('matinv.wasm').then((response) => {
@@ -83,7 +84,9 @@ function run(module) {
         // A UTF-8 locale: the program writes its Chinese to a terminal in UTF-8.
         status = runCommand(module, { env: { LANG: 'C.UTF-8' }, read, write });
     } catch (thrown) {
-        if (!(thrown instanceof WaitingForInput))
+        if (thrown instanceof WebAssembly.RuntimeError)
+            status = 'trap';
+        else if (!(thrown instanceof WaitingForInput))
             throw thrown;
     }
     shown = written;
@@ -91,16 +94,18 @@ function run(module) {
 }
 
 onmessage = async ({ data }) => {
+    let module;
     try {
-        const module = await program;
-        if (data.start) {
-            sent = [];
-            shown = 0;
-        } else {
-            sent.push(data.send);
-        }
-        postMessage(run(module));
+        module = await program;
     } catch (failure) {
         postMessage({ failure: failure.message });
+        return;
     }
+    if (data.start) {
+        sent = [];
+        shown = 0;
+    } else {
+        sent.push(data.send);
+    }
+    postMessage(run(module));
 };
