@@ -1,16 +1,16 @@
 // The console of the page: it shows what matinv.wasm writes, as a UTF-8
 // terminal would, and sends what is typed; worker.js runs the program.
 
-const main = document.querySelector('main'); // data-state: loading, running, waiting, ended
+const main = document.querySelector('main'); // data-state: loading, running, waiting, ended, failed
 const screen = document.getElementById('screen'); // the program's output and the echo
 const line = document.getElementById('line'); // the line being typed
 const endNote = document.getElementById('end');
 const endText = document.getElementById('end-text');
 const restart = document.getElementById('restart');
 
-const worker = new Worker('worker.js', { type: 'module' });
+let worker; // runs the program: worker.js
 let running = false; // the worker has a request not yet answered
-const queue = []; // input sent while it had: [echo, bytes], in order
+const queue = []; // input sent meanwhile: [echo, bytes], in order
 
 // East Asian wide and full-width characters take two columns of a terminal;
 // each is set in a box two columns wide, so the columns line up in any font.
@@ -116,10 +116,16 @@ async function showOutput(output) {
     }
 }
 
-worker.onmessage = async ({ data }) => {
+// Says why the program cannot be run at all.
+function fail(reason) {
+    main.dataset.state = 'failed';
+    line.hidden = true;
+    addToScreen(`无法运行 matinv.wasm（${reason}）。请用网页服务器打开本页，例如 python3 -m http.server。\n`, 'error');
+}
+
+async function answered({ data }) {
     if (data.failure) {
-        main.dataset.state = 'failed';
-        addToScreen(`无法运行 matinv.wasm（${data.failure}）。请用网页服务器打开本页，例如 python3 -m http.server。\n`, 'error');
+        fail(data.failure);
         return;
     }
     await showOutput(data.output);
@@ -128,7 +134,7 @@ worker.onmessage = async ({ data }) => {
         send(...queue.shift());
     else
         settle(data.status);
-};
+}
 
 // Sends `bytes` to the program and echoes `echo` as a terminal would; `bytes`
 // null is the end of input.
@@ -210,4 +216,13 @@ screen.addEventListener('click', () => {
 
 restart.addEventListener('click', start);
 
-start();
+// A page opened as a file may start no worker.
+try {
+    worker = new Worker('worker.js', { type: 'module' });
+    worker.onmessage = answered;
+    worker.onerror = (event) => fail(event.message ?? 'worker.js');
+    start();
+} catch (failure) {
+    openBlock();
+    fail(failure.message);
+}

@@ -368,6 +368,14 @@ await check('a 50 x 50 matrix, pasted', async () => {
     await closePage(page);
 });
 
+await check('opened as a file, the page says it needs a web server', async () => {
+    const page = await browser.newPage();
+    await page.goto(`file://${path.resolve(webDir, 'index.html')}`);
+    await page.waitForFunction(() => document.querySelector('main').dataset.state === 'failed');
+    expect((await page.textContent('#screen')).includes('python3 -m http.server'), 'no word of a web server');
+    await page.close();
+});
+
 // The weight of one load and the time to the first prompt.
 await check('the page loads only its own files', async () => {
     served.length = 0;
