@@ -1,6 +1,7 @@
 // The few WASI calls matinv.wasm makes, for a browser page: standard input,
-// output and error are a terminal, and the environment is the one given.
-// Anything else the module imports answers "not supported".
+// output and error are a terminal, the arguments and the environment are the
+// ones given, and there are no files. Anything else the module imports
+// answers "not supported".
 
 const SUCCESS = 0;
 const BADF = 8;
@@ -19,6 +20,7 @@ class Exit {
 }
 
 // Runs a WASI command module once, synchronously, from its start to its end.
+//   name:  the program's name, its only argument
 //   env:   the environment, as an object of names and values
 //   read:  (maxBytes) => Uint8Array of at most maxBytes bytes of standard
 //          input, empty at the end of input; it may throw to stop the run,
@@ -27,12 +29,13 @@ class Exit {
 //          module's memory, valid only during the call
 // Returns the exit status; a trap of the module is thrown as the engine's
 // WebAssembly.RuntimeError.
-export function runCommand(module, { env, read, write }) {
+export function runCommand(module, { name, env, read, write }) {
     let memory;
     const view = () => new DataView(memory.buffer);
     const heap = () => new Uint8Array(memory.buffer);
-    const environ = Object.entries(env).map(([name, value]) =>
-        new TextEncoder().encode(`${name}=${value}\0`));
+    const encoder = new TextEncoder();
+    const args = [encoder.encode(`${name}\0`)];
+    const environ = Object.entries(env).map(([variable, value]) => encoder.encode(`${variable}=${value}\0`));
 
     // Each iovec is a pointer and a length, eight bytes in all.
     function* iovecs(at, count) {
@@ -41,6 +44,22 @@ export function runCommand(module, { env, read, write }) {
             const length = view().getUint32(at + 8 * i + 4, true);
             yield heap().subarray(base, base + length);
         }
+    }
+
+    // The count and the bytes of a list of strings (the arguments or the
+    // environment), then the strings themselves and a pointer to each.
+    function sizes(list, countAt, sizeAt) {
+        view().setUint32(countAt, list.length, true);
+        view().setUint32(sizeAt, list.reduce((sum, entry) => sum + entry.length, 0), true);
+        return SUCCESS;
+    }
+    function strings(list, pointersAt, textAt) {
+        for (const [i, entry] of list.entries()) {
+            view().setUint32(pointersAt + 4 * i, textAt, true);
+            heap().set(entry, textAt);
+            textAt += entry.length;
+        }
+        return SUCCESS;
     }
 
     const calls = {
@@ -79,22 +98,17 @@ export function runCommand(module, { env, read, write }) {
         fd_seek() {
             return SPIPE;
         },
+        // No directory is opened to the module.
+        fd_prestat_get() {
+            return BADF;
+        },
         fd_close(fd) {
             return fd <= 2 ? SUCCESS : BADF;
         },
-        environ_sizes_get(countAt, sizeAt) {
-            view().setUint32(countAt, environ.length, true);
-            view().setUint32(sizeAt, environ.reduce((sum, entry) => sum + entry.length, 0), true);
-            return SUCCESS;
-        },
-        environ_get(pointersAt, textAt) {
-            for (const [i, entry] of environ.entries()) {
-                view().setUint32(pointersAt + 4 * i, textAt, true);
-                heap().set(entry, textAt);
-                textAt += entry.length;
-            }
-            return SUCCESS;
-        },
+        args_sizes_get: (countAt, sizeAt) => sizes(args, countAt, sizeAt),
+        args_get: (pointersAt, textAt) => strings(args, pointersAt, textAt),
+        environ_sizes_get: (countAt, sizeAt) => sizes(environ, countAt, sizeAt),
+        environ_get: (pointersAt, textAt) => strings(environ, pointersAt, textAt),
         proc_exit(status) {
             throw new Exit(status);
         },

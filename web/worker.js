@@ -82,7 +82,7 @@ function run(module) {
     let status = null;
     try {
         // A UTF-8 locale: the program writes its Chinese to a terminal in UTF-8.
-        status = runCommand(module, { env: { LANG: 'C.UTF-8' }, read, write });
+        status = runCommand(module, { name: 'matinv', env: { LANG: 'C.UTF-8' }, read, write });
     } catch (thrown) {
         if (thrown instanceof WebAssembly.RuntimeError)
             status = 'trap';
