@@ -13,7 +13,7 @@ import http from 'node:http';
 import path from 'node:path';
 
 const CHROMIUM = '/usr/bin/chromium';
-const [webDir, transcriptsDir, screenshotDir, wasiRunner] = process.argv.slice(2);
+const [webDir, transcriptsDir, screenshotDir, wasiRunner] = process.argv.slice(2).map((arg) => path.resolve(arg));
 
 function skip(reason) {
     console.log(`SKIPPED: ${reason}`);
@@ -35,7 +35,7 @@ const served = [];
 const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://x').pathname.replace(/\/$/, '/index.html');
     const file = path.join(webDir, path.normalize(name));
-    if (!file.startsWith(path.resolve(webDir)) || !fs.existsSync(file)) {
+    if (!file.startsWith(webDir) || !fs.existsSync(file)) {
         response.writeHead(404).end();
         return;
     }
@@ -59,8 +59,10 @@ const browser = await chromium.launch({
 let passed = 0;
 let failed = 0;
 
-// Runs one named case; a thrown error fails it.
+// Runs one named case; a thrown error fails it. A page the case left open is
+// closed.
 async function check(name, body) {
+    const open = browser.contexts().flatMap((context) => context.pages()).length;
     try {
         await body();
         ++passed;
@@ -69,6 +71,8 @@ async function check(name, body) {
         ++failed;
         console.log(`FAILED  ${name}\n${error.stack ?? error}`);
     }
+    for (const page of browser.contexts().flatMap((context) => context.pages()).slice(open))
+        await page.close();
 }
 
 function expectEqual(actual, expected, what) {
@@ -352,7 +356,7 @@ await check('a 50 x 50 matrix, pasted', async () => {
     const text = await screenText(page);
     figures['n = 50, text on the screen'] = `${text.length} characters`;
     if (wasiRunner) {
-        const run = spawnSync('node', ['--no-warnings', wasiRunner, path.join(webDir, 'matinv.wasm')],
+        const run = spawnSync(process.execPath, ['--no-warnings', wasiRunner, path.join(webDir, 'matinv.wasm')],
                               { input: FIFTY, maxBuffer: 1 << 26 });
         // The runner's input ends at the next prompt, where the program adds a
         // line end; the page's input goes on.
