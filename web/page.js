@@ -103,15 +103,22 @@ function ask(request) {
 
 // Adds a run's output to the screen a slice at a time, letting the page
 // scroll and paint between slices.
-const SLICE_CHARACTERS = 1 << 18;
+const SLICE_CHARACTERS = 1 << 16;
 async function showOutput(output) {
-    for (const [fd, text] of output) {
-        for (let at = 0; at < text.length;) {
-            const end = text.indexOf('\n', at + SLICE_CHARACTERS) + 1 || text.length;
-            addToScreen(text.slice(at, end), fd === 2 ? 'error' : '');
-            at = end;
-            if (at < text.length)
+    let added = 0;
+    for (const [fd, texts] of output) {
+        for (let first = 0; first < texts.length;) {
+            let last = first;
+            let characters = 0;
+            while (last < texts.length && characters < SLICE_CHARACTERS)
+                characters += texts[last++].length;
+            addToScreen(texts.slice(first, last).join(''), fd === 2 ? 'error' : '');
+            first = last;
+            added += characters;
+            if (added >= 4 * SLICE_CHARACTERS) {
+                added = 0;
                 await new Promise((resolve) => setTimeout(resolve));
+            }
         }
     }
 }

@@ -13,7 +13,8 @@
 // Messages from the page: { start: true } to start the program anew, or
 // { send: bytes } with one piece of input (a line, or a paste) as a
 // Uint8Array, null for the end of input. Each is answered, in order, with
-// { output: [[fd, text], ...], status }, status null while the program waits
+// { output: [[fd, [text, ...]], ...], status }, the texts of consecutive
+// writes to one stream grouped, status null while the program waits
 // for input and 'trap' when it crashed (a WebAssembly trap), or with
 // { failure: text } when the program cannot be loaded.
 import { runCommand } from './wasi.js';
@@ -30,25 +31,18 @@ let shown = 0; // bytes of the program's output the page already has
 // Thrown from the read that asks for more than was sent.
 class WaitingForInput {}
 
-// The text of consecutive writes to one stream, decoded in one go: a
-// character may be split between two writes.
-function decode(parts) {
-    const bytes = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
-    let at = 0;
-    for (const part of parts) {
-        bytes.set(part, at);
-        at += part.length;
-    }
-    return new TextDecoder().decode(bytes);
-}
-
 // Runs the program on everything sent; returns its new output and its exit
 // status, null when it waits for input.
 function run(module) {
     let piece = 0; // the piece of `sent` to hand over next
     let offset = 0; // and its first byte not yet handed over
     let written = 0; // bytes the program has written in this run
-    const fresh = []; // output beyond `shown`: [fd, [bytes, ...]], in order
+    const fresh = []; // output beyond `shown`: [fd, [text, ...]], in order
+    // Each write is decoded as it comes, a character split between two
+    // writes kept for the next. The texts are not joined: a line of ASCII
+    // stays a string of one byte a character, and making them takes a tenth
+    // of the time of decoding the megabytes of a listing in one go.
+    const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
 
     function read(maxBytes) {
         if (piece === sent.length)
@@ -72,11 +66,12 @@ function run(module) {
         written += bytes.length;
         if (unseen.length === 0)
             return;
+        const text = decoders[fd].decode(unseen, { stream: true });
         const last = fresh[fresh.length - 1];
         if (last && last[0] === fd)
-            last[1].push(unseen.slice());
+            last[1].push(text);
         else
-            fresh.push([fd, [unseen.slice()]]);
+            fresh.push([fd, [text]]);
     }
 
     let status = null;
@@ -90,7 +85,7 @@ function run(module) {
             throw thrown;
     }
     shown = written;
-    return { output: fresh.map(([fd, parts]) => [fd, decode(parts)]), status };
+    return { output: fresh, status };
 }
 
 onmessage = async ({ data }) => {
