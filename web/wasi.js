@@ -4,11 +4,13 @@
 // answers "not supported".
 
 const SUCCESS = 0;
+const AGAIN = 6;
 const BADF = 8;
 const NOSYS = 52;
 const SPIPE = 70;
 
 const CHARACTER_DEVICE = 2; // fdstat filetype of a terminal
+const FDFLAG_NONBLOCK = 1 << 2;
 const RIGHT_FD_READ = 1n << 1n;
 const RIGHT_FD_WRITE = 1n << 6n;
 
@@ -22,9 +24,10 @@ class Exit {
 // Runs a WASI command module once, synchronously, from its start to its end.
 //   name:  the program's name, its only argument
 //   env:   the environment, as an object of names and values
-//   read:  (maxBytes) => Uint8Array of at most maxBytes bytes of standard
-//          input, empty at the end of input; it may throw to stop the run,
-//          and runCommand passes that throw on to its caller
+//   read:  (maxBytes, nonBlocking) => Uint8Array of at most maxBytes bytes
+//          of standard input, empty at the end of input; when nonBlocking,
+//          null if nothing is waiting to be read. It may throw to stop the
+//          run, and runCommand passes that throw on to its caller
 //   write: (fd, bytes) => void for fd 1 and 2; `bytes` is a view into the
 //          module's memory, valid only during the call
 // Returns the exit status; a trap of the module is thrown as the engine's
@@ -33,6 +36,7 @@ export function runCommand(module, { name, env, read, write }) {
     let memory;
     const view = () => new DataView(memory.buffer);
     const heap = () => new Uint8Array(memory.buffer);
+    const flags = [0, 0, 0]; // of standard input, output and error
     const encoder = new TextEncoder();
     const args = [encoder.encode(`${name}\0`)];
     const environ = Object.entries(env).map(([variable, value]) => encoder.encode(`${variable}=${value}\0`));
@@ -80,7 +84,9 @@ export function runCommand(module, { name, env, read, write }) {
             if (fd !== 0)
                 return BADF;
             const room = [...iovecs(iovs, count)].find((buffer) => buffer.length > 0);
-            const got = room ? read(room.length) : new Uint8Array();
+            const got = room ? read(room.length, (flags[0] & FDFLAG_NONBLOCK) !== 0) : new Uint8Array();
+            if (got === null)
+                return AGAIN;
             room?.set(got);
             view().setUint32(readAt, got.length, true);
             return SUCCESS;
@@ -92,7 +98,15 @@ export function runCommand(module, { name, env, read, write }) {
                 return BADF;
             heap().fill(0, statAt, statAt + 24);
             view().setUint8(statAt, CHARACTER_DEVICE);
+            view().setUint16(statAt + 2, flags[fd], true);
             view().setBigUint64(statAt + 8, fd === 0 ? RIGHT_FD_READ : RIGHT_FD_WRITE, true);
+            return SUCCESS;
+        },
+        // Only the non-blocking flag has a meaning here, and only for reads.
+        fd_fdstat_set_flags(fd, newFlags) {
+            if (fd > 2)
+                return BADF;
+            flags[fd] = newFlags;
             return SUCCESS;
         },
         fd_seek() {

@@ -44,7 +44,12 @@ function run(module) {
     // of the time of decoding the megabytes of a listing in one go.
     const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
 
-    function read(maxBytes) {
+    // A read that may not wait gets only what is left of a piece already
+    // begun: what a terminal still holds of the line or paste being read.
+    // Whatever was sent after it was typed after the program last waited.
+    function read(maxBytes, nonBlocking) {
+        if (nonBlocking && offset === 0)
+            return null;
         if (piece === sent.length)
             throw new WaitingForInput();
         const bytes = sent[piece];

@@ -219,6 +219,14 @@ await check('a typo in a pasted matrix: what was pasted after it is dropped', as
     await closePage(page);
 });
 
+await check('a typo in a paste larger than the program reads at once: all the rest is dropped', async () => {
+    const page = await openPage();
+    await paste(page, `2\n1 x\n${'9 9\n'.repeat(20000)}`);
+    await paste(page, '1 2\n3 4\n0\n');
+    expectEqual(await screenText(page), withTypo, 'the screen');
+    await closePage(page);
+});
+
 await check('a pasted last line without a line end waits in the input line', async () => {
     const page = await openPage();
     await paste(page, '2\n1 2');
