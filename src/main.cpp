@@ -35,31 +35,63 @@ void print_banner() {
     out_line_end();
 }
 
-// After a message about unusable input: at a terminal the rest of the line
-// goes and the caller asks again; otherwise the program ends.
-void recover_from_bad_input() {
-    if (!interactive)
-        std::exit(1);
-    in_discard_line();
+// Unusable input at a terminal: everything typed ahead goes before the
+// message is written, so that what the person types once they have read it
+// is kept, and the caller asks again. Otherwise the program ends after the
+// message.
+void drop_typed_ahead() {
+    if (interactive)
+        in_discard_typed_ahead();
 }
 
-// Asks for the dimension until one is usable and stores it in nSize; false
-// at the end of input.
+void end_unless_interactive() {
+    if (!interactive)
+        std::exit(1);
+}
+
+// The largest dimension below `n` whose state can be reserved now.
+std::int32_t largest_reservable(std::int32_t n) {
+    std::int32_t low = 0;
+    std::int32_t high = n - 1;
+    while (low < high) {
+        const std::int32_t middle = low + (high - low + 1) / 2;
+        if (reserve_state(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    reserve_state(0);
+    return low;
+}
+
+// Asks for the dimension until one is usable, stores it in nSize and
+// reserves the state it needs; false at the end of input.
 bool read_dimension() {
     for (;;) {
         out_text(text(TEXT_ASK_DIMENSION));
-        if (!in_token(token))
+        const TokenStatus status = in_token(token);
+        if (status == TOKEN_END)
             return false;
+        if (status == TOKEN_READ_FAILED)
+            fail_read();
         std::int32_t n;
-        if (!parse_dimension(token, n)) {
+        if (status == TOKEN_TOO_LONG || !parse_dimension(token, n)) {
+            drop_typed_ahead();
             report_bad_dimension(token);
-        } else if (n > largest) {
+        } else if (n <= 0) {
+            nSize = n;
+            return true;
+        } else if (n > largest || !reserve_state(n)) {
+            // The machine's figures may promise more than the process gets.
+            if (n <= largest)
+                largest = largest_reservable(n);
+            drop_typed_ahead();
             report_too_large(largest);
         } else {
             nSize = n;
             return true;
         }
-        recover_from_bad_input();
+        end_unless_interactive();
     }
 }
 
@@ -75,10 +107,14 @@ void write_row_prompt(std::int32_t i) {
 bool read_entries(std::int32_t i) {
     line.clear();
     for (std::int32_t j = 0; j < nSize; ++j) {
-        if (!in_token(token))
+        const TokenStatus status = in_token(token);
+        if (status == TOKEN_END)
             fail_input_ended(i + 1);
+        if (status == TOKEN_READ_FAILED)
+            fail_read();
         float value;
-        if (!parse_entry(token, value)) {
+        if (status == TOKEN_TOO_LONG || !parse_entry(token, value)) {
+            drop_typed_ahead();
             report_bad_entry(i + 1, j + 1, token);
             return false;
         }
@@ -87,17 +123,18 @@ bool read_entries(std::int32_t i) {
     return true;
 }
 
-// Reads row i of the entered matrix and appends it, with row i of the
-// identity on its right, to the working matrix.
+// Reads row i of the entered matrix and stores it, with row i of the
+// identity on its right, as row i of the working matrix, whose room
+// read_dimension has reserved.
 void read_row(std::int32_t i) {
     write_row_prompt(i);
     while (!read_entries(i)) {
-        recover_from_bad_input();
+        end_unless_interactive();
         write_row_prompt(i);
     }
     for (std::int32_t j = 0; j < nSize; ++j)
         line.push_back(j == i ? 1.0f : 0.0f);
-    matrix.push_back(line);
+    matrix[i] = line;
 }
 
 // Writes the right half of the working matrix, the inverse after makeunit.
@@ -152,7 +189,7 @@ int main() {
     platform_start();
     choose_encodings();
     interactive = platform_input_is_terminal();
-    largest = largest_dimension(platform_physical_memory());
+    largest = largest_dimension(platform_memory_room());
     // An allocation that fails ends the program with its message where it
     // happens, the same in a build without C++ exceptions (WebAssembly).
     std::set_new_handler(fail_out_of_memory);

@@ -1,7 +1,9 @@
 """Runs the program on random garbage and checks that it always ends well.
 
-Every run must end by itself within a second with status 0 or 1: never a
-signal, never a hang. Usage: garbage_test.py PROGRAM [--count N] [--seed S]
+Every run must end by itself with status 0 or 1: never a signal, never a
+hang. A hang, not a speed, is looked for, so the deadline of ten seconds
+leaves room for a loaded machine and the sanitizers' start-up.
+Usage: garbage_test.py PROGRAM [--count N] [--seed S]
 """
 import argparse
 import random
@@ -36,9 +38,9 @@ def one_megabyte(rng):
 def run(program, data):
     try:
         done = subprocess.run([program], input=data, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, timeout=1.0)
+                              stderr=subprocess.DEVNULL, timeout=10.0)
     except subprocess.TimeoutExpired:
-        return "did not end within a second"
+        return "did not end within ten seconds"
     if done.returncode not in (0, 1):
         return "ended with status %d" % done.returncode
     return None

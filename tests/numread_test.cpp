@@ -7,15 +7,25 @@
 
 namespace {
 
-TEST(ParseDimension, AcceptsSignedDecimalIntegersInRange) {
+TEST(ParseDimension, AcceptsSignedDecimalIntegersClampedToTheInt32Range) {
     const struct {
         const char* token;
         std::int32_t value;
     } cases[] = {
-        {"3", 3},   {"+3", 3},
-        {"-1", -1}, {"0", 0},
-        {"007", 7}, {"2147483647", 2147483647},
-        {"-0", 0},  {"-2147483648", -2147483647 - 1},
+        {"3", 3},
+        {"+3", 3},
+        {"-1", -1},
+        {"0", 0},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-0", 0},
+        {"-2147483648", -2147483647 - 1},
+        // Beyond the range, the nearer end: still negative, still too large.
+        {"2147483648", 2147483647},
+        {"-2147483649", -2147483647 - 1},
+        {"000000000000000000000000000012", 12},
+        {"99999999999999999999999999999999999999", 2147483647},
+        {"-99999999999999999999999999999999999999", -2147483647 - 1},
     };
     for (const auto& c : cases) {
         std::int32_t value = 99;
@@ -25,8 +35,8 @@ TEST(ParseDimension, AcceptsSignedDecimalIntegersInRange) {
 }
 
 TEST(ParseDimension, RejectsEverythingElse) {
-    for (const char* token : {"", "+", "-", "2.5", "2e1", "12abc", "0x10", "--1", "+-1", "-+1",
-                              "2147483648", "-2147483649", "1,5", " 1"}) {
+    for (const char* token :
+         {"", "+", "-", "2.5", "2e1", "12abc", "0x10", "--1", "+-1", "-+1", "1,5", " 1", "1 "}) {
         std::int32_t value;
         EXPECT_FALSE(parse_dimension(token, value)) << token;
     }

@@ -44,7 +44,9 @@ def screen_text(raw):
 def run_on_console(command, keys):
     """Runs `command` in the program's folder on a new pseudo-terminal, types
     `keys` once the dimension prompt shows, and returns the screen text and
-    the exit status (None when the run did not end in time)."""
+    the exit status (None when the run did not end in time). `keys` may be a
+    list of them: each is typed once the prompt shows one more time."""
+    steps = keys if isinstance(keys, list) else [keys]
     pid, terminal = pty.fork()
     if pid == 0:
         os.chdir(os.path.dirname(os.path.abspath(PROGRAM)))
@@ -54,7 +56,7 @@ def run_on_console(command, keys):
         tty.setraw(0)
         os.execv(WINE, [WINE] + command)
     raw = b""
-    typed = False
+    typed = 0
     deadline = time.monotonic() + TIMEOUT
     ended = False
     while not ended and time.monotonic() < deadline:
@@ -65,9 +67,9 @@ def run_on_console(command, keys):
                 chunk = b""
             ended = not chunk
             raw += chunk
-        if not typed and PROMPT in screen_text(raw):
-            os.write(terminal, keys)
-            typed = True
+        if typed < len(steps) and screen_text(raw).count(PROMPT) > typed:
+            os.write(terminal, steps[typed])
+            typed += 1
     if not ended:
         os.kill(pid, signal.SIGKILL)
     _, status = os.waitpid(pid, 0)
@@ -101,7 +103,11 @@ def check(name, code_page, keys, expected):
 results = [
     check("console at code page 437, wide characters", 437, b"1\r4\r0\r", ONE_BY_ONE),
     check("console at code page 936, GBK bytes", 936, b"1\r4\r0\r", ONE_BY_ONE),
-    check("a typo at the console is told and asked again", 437, b"x\r0\r", TYPO),
+    check("a typo at the console is told and asked again", 437, [b"x\r", b"0\r"], TYPO),
+    # The rows pasted after a typo go with it: the next prompt is the
+    # dimension's, and only what is typed then counts.
+    check("what was pasted after a typo is dropped", 437, [b"x\r1\r4\r", b"1\r2\r0\r"],
+          TYPO + [" 输入第 1  行:", " ##求逆结果：", "0.5", PROMPT]),
     check("Ctrl+Z and Enter end the input", 437, b"\x1a\r", BANNER + [PROMPT]),
 ]
 sys.exit(0 if all(results) else 1)

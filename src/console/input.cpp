@@ -6,18 +6,25 @@
 namespace {
 
 constexpr int end_of_input = -1;
+constexpr int read_failed = -2;
 
 char buffer[1 << 16];
 std::size_t next; // first unread byte of the buffer
 std::size_t size; // bytes in the buffer
 
-// The next byte of input without taking it, or end_of_input.
+// The next byte of input without taking it, end_of_input or read_failed.
 int peek_byte() {
     if (next == size) {
-        size = platform_read(buffer, sizeof buffer);
         next = 0;
-        if (size == 0)
+        size = 0;
+        switch (platform_read(buffer, sizeof buffer, size)) {
+        case READ_DONE:
+            break;
+        case READ_END:
             return end_of_input;
+        case READ_FAILED:
+            return read_failed;
+        }
     }
     return static_cast<unsigned char>(buffer[next]);
 }
@@ -28,27 +35,27 @@ bool is_space(int c) {
 
 } // namespace
 
-bool in_token(std::string& token) {
+TokenStatus in_token(std::string& token) {
     out_flush();
     token.clear();
     int c;
     while (is_space(c = peek_byte()))
         ++next;
-    // The white space after the token stays unread: it may be the line end
-    // that in_discard_line must stop at.
-    while (c != end_of_input && !is_space(c)) {
+    while (c >= 0 && !is_space(c)) {
+        if (token.size() == token_max)
+            return TOKEN_TOO_LONG;
         token.push_back(static_cast<char>(c));
         ++next;
         c = peek_byte();
     }
-    return !token.empty();
+    if (c == read_failed) {
+        token.clear();
+        return TOKEN_READ_FAILED;
+    }
+    return token.empty() ? TOKEN_END : TOKEN_READ;
 }
 
-void in_discard_line() {
-    int c;
-    while ((c = peek_byte()) != end_of_input) {
-        ++next;
-        if (c == '\n')
-            return;
-    }
+void in_discard_typed_ahead() {
+    next = size = 0;
+    platform_discard_input();
 }

@@ -1,14 +1,33 @@
 // Standard input as a stream of white-space separated tokens; line ends
-// carry no meaning, except to in_discard_line.
+// carry no meaning. No token is held beyond a fixed bound, so that memory
+// stays flat whatever comes in.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
-// Reads the next token into `token`. Pending output is flushed first, so a
-// prompt is on the screen while the program waits. Returns false at the end
-// of input.
-bool in_token(std::string& token);
+// The longest token that is judged at all. The exact decimal text of any
+// double, or of the midpoint between two neighbouring doubles, takes at most
+// about 1,100 bytes (2^-1075 written out in full); a number typed or written
+// by another program is never longer, so 4 KiB leaves room to spare while
+// still being nothing to hold.
+inline constexpr std::size_t token_max = 4096;
 
-// Drops the rest of the current input line, its line end included: what a
-// person typed after a mistake.
-void in_discard_line();
+enum TokenStatus {
+    TOKEN_READ,        // a whole token of at most token_max bytes
+    TOKEN_TOO_LONG,    // a token longer than token_max: its first bytes are kept
+    TOKEN_END,         // the input ended before a token began
+    TOKEN_READ_FAILED, // standard input could not be read
+};
+
+// Reads the next token into `token`. Pending output is flushed first, so a
+// prompt is on the screen while the program waits. A token longer than
+// token_max is not read to its end: `token` holds its first token_max bytes,
+// enough to show it. On TOKEN_END and TOKEN_READ_FAILED `token` is empty.
+TokenStatus in_token(std::string& token);
+
+// Drops every byte of input already typed ahead: what the reader holds and
+// what waits in the terminal's queue. Called at a terminal after a message,
+// so that the person retypes from where the mistake was and nothing pasted
+// after it lands somewhere else.
+void in_discard_typed_ahead();

@@ -1,6 +1,7 @@
 #include "numread.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -44,13 +45,19 @@ bool is_decimal(const std::string& s) {
 } // namespace
 
 bool parse_dimension(const std::string& token, std::int32_t& value) {
-    // from_chars takes no plus sign.
-    const char* first = token.data();
-    const char* last = first + token.size();
-    if (first != last && *first == '+' && last - first > 1 && first[1] != '-')
-        ++first;
-    const auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last && first != last;
+    std::size_t i = 0;
+    skip_sign(token, i);
+    const bool negative = i == 1 && token[0] == '-';
+    const std::size_t first_digit = i;
+    if (skip_digits(token, i) == 0 || i != token.size())
+        return false;
+    const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
+    std::int64_t magnitude = 0;
+    for (std::size_t k = first_digit; k < token.size() && magnitude <= limit; ++k)
+        magnitude = 10 * magnitude + (token[k] - '0');
+    magnitude = std::min(magnitude, limit);
+    value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    return true;
 }
 
 bool parse_entry(const std::string& token, float& value) {

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <string>
 
-// A dimension: [sign] digits, within the range of a signed 32-bit integer.
+// A dimension: [sign] digits, judged as a whole integer of any length. One
+// outside the range of a signed 32-bit integer is clamped to its nearer end,
+// which keeps its meaning: any negative one ends the program, and no positive
+// one that large fits in memory.
 bool parse_dimension(const std::string& token, std::int32_t& value);
 
 // An entry: [sign] digits [. [digits]] [exponent] or [sign] . digits

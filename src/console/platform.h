@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <string>
 
-// Prepares the process once at start-up, before anything is computed or
-// written: a write to a closed pipe is to fail with WRITE_CLOSED rather than
-// kill the program; on Windows the x87 unit gets the 64-bit significand the
-// arithmetic needs, and each of standard output and standard error is set to
-// reach its console, if it is one, in characters that read right.
+// Prepares the process once at start-up, before anything is computed, read
+// or written: a write to a closed pipe is to fail with WRITE_CLOSED rather
+// than kill the program; a standard stream that the caller left closed is
+// remembered as such (its reads and writes fail) and its descriptor taken, so
+// that no file the program opens can become it; on Windows the x87 unit gets
+// the 64-bit significand the arithmetic needs, and each of standard output
+// and standard error is set to reach its console, if it is one, in characters
+// that read right.
 void platform_start();
 
 enum WriteStatus {
@@ -21,22 +24,38 @@ enum WriteStatus {
     WRITE_FAILED, // any other failure, a full disk for one
 };
 
-// Writes all `size` bytes to standard output.
+// Writes all `size` bytes to standard output. A write that would block (a
+// non-blocking stream and a slow reader) waits until it can go on, and one
+// interrupted by a signal is made again: neither is a failure.
 WriteStatus platform_write(const char* bytes, std::size_t size);
 
-// Writes all `size` bytes to standard error, as far as it can.
+// Writes all `size` bytes to standard error, as far as it can, in the same
+// way.
 void platform_write_error(const char* bytes, std::size_t size);
 
-// Reads up to `size` bytes from standard input; returns the count read, 0 at
-// the end of input (a read error counts as the end).
-std::size_t platform_read(char* bytes, std::size_t size);
+enum ReadStatus {
+    READ_DONE,   // at least one byte read
+    READ_END,    // the end of input
+    READ_FAILED, // standard input cannot be read (closed, a directory, ...)
+};
+
+// Reads up to `size` bytes (at least 1) from standard input into `bytes`
+// and sets `count` to how many came. A read that would block waits for
+// input, and one interrupted by a signal is made again: neither is the end.
+ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count);
+
+// Drops what is waiting unread in the terminal's input queue: the lines a
+// person typed or pasted ahead. Only called when standard input is a terminal.
+void platform_discard_input();
 
 // True when standard input is a terminal: a person is typing.
 bool platform_input_is_terminal();
 
-// The machine's physical memory in bytes; the largest value when it cannot
-// be told.
-std::uint64_t platform_physical_memory();
+// The bytes of memory this process may still take: the least of the
+// machine's physical memory and the limits put on the process (its address
+// space and data limits, the memory limit of its control group on Linux, of
+// its job on Windows); the largest value when none can be told.
+std::uint64_t platform_memory_room();
 
 // True when standard output, or standard error, is a terminal rather than a
 // pipe or a file.

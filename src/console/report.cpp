@@ -51,6 +51,11 @@ void fail_input_ended(std::int32_t row) {
     std::exit(1);
 }
 
+void fail_read() {
+    write_message(std::string(message(TEXT_READ_FAILED)));
+    std::exit(1);
+}
+
 // Memory may be gone and standard output broken: no allocation, no flush.
 [[noreturn]] static void fail_plainly(Text id) {
     platform_write_error(message(id).data(), message(id).size());
@@ -59,6 +64,8 @@ void fail_input_ended(std::int32_t row) {
 }
 
 void fail_out_of_memory() {
+    // What was written so far goes out first: it needs no memory.
+    out_flush();
     fail_plainly(TEXT_OUT_OF_MEMORY);
 }
 

@@ -18,6 +18,9 @@ void report_too_large(std::int32_t largest);
 // The input ended before row `row` (from 1) was complete; ends the program.
 [[noreturn]] void fail_input_ended(std::int32_t row);
 
+// Standard input cannot be read; ends the program.
+[[noreturn]] void fail_read();
+
 // Memory ran out; ends the program.
 [[noreturn]] void fail_out_of_memory();
 

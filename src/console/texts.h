@@ -29,6 +29,7 @@ enum Text {
     TEXT_TOO_LARGE,     // the dimension does not fit; the largest that does follows
     TEXT_OUT_OF_MEMORY, // memory ran out while the matrix was read or worked
     TEXT_WRITE_FAILED,  // standard output cannot be written
+    TEXT_READ_FAILED,   // standard input cannot be read
     TEXT_COUNT,         // not a text: the number of texts
 };
 

@@ -22,6 +22,13 @@ extern Matrix mat;         // scratch matrix of the normalisation stage
 // fit together in `memory` bytes and whose row width 2n is still an int32.
 std::int32_t largest_dimension(std::uint64_t memory);
 
+// Takes the memory the state needs for dimension n before the first row is
+// read: `matrix` gets n empty rows and `mat` n, each with room for 2n values,
+// and `line` room for 2n, so that a dimension that cannot be held is refused
+// before anything is typed. False, with the state emptied, when the memory
+// cannot be had.
+bool reserve_state(std::int32_t n);
+
 // ---- Zero threshold ----
 
 // The threshold is the double constant 1e-6, compared with the value widened

@@ -6,7 +6,6 @@
 #include "console/platform.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -25,14 +24,14 @@ bool matches(const std::string& token, const std::regex& grammar) {
 void check(const std::string& token) {
     static const std::regex dimension_grammar("[+-]?[0-9]+");
     static const std::regex entry_grammar("[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?");
-    errno = 0;
+    // strtoll saturates at its own range, which is past the int32 one.
     const long long whole = std::strtoll(token.c_str(), nullptr, 10);
-    const bool in_range = errno == 0 && whole >= INT32_MIN && whole <= INT32_MAX;
+    const long long clamped = std::clamp<long long>(whole, INT32_MIN, INT32_MAX);
     std::int32_t n;
     const bool is_dimension = parse_dimension(token, n);
-    if (is_dimension != (matches(token, dimension_grammar) && in_range))
+    if (is_dimension != matches(token, dimension_grammar))
         std::abort();
-    if (is_dimension && n != whole)
+    if (is_dimension && n != clamped)
         std::abort();
     float value;
     const bool is_entry = parse_entry(token, value);
@@ -48,13 +47,15 @@ void check(const std::string& token) {
 } // namespace
 
 // The reader's view of the platform: standard input is the fuzzer's data.
-std::size_t platform_read(char* bytes, std::size_t size) {
-    const std::size_t n = std::min(size, input_left);
-    std::memcpy(bytes, input, n);
-    input += n;
-    input_left -= n;
-    return n;
+ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count) {
+    count = std::min(size, input_left);
+    std::memcpy(bytes, input, count);
+    input += count;
+    input_left -= count;
+    return count > 0 ? READ_DONE : READ_END;
 }
+
+void platform_discard_input() {}
 
 // The reader flushes output before it reads; there is none here.
 void out_flush() {}
@@ -62,13 +63,17 @@ void out_flush() {}
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     input = data;
     input_left = size;
+    in_discard_typed_ahead();
     std::string token;
-    while (in_token(token)) {
+    TokenStatus status;
+    while ((status = in_token(token)) != TOKEN_END) {
+        if (status == TOKEN_TOO_LONG) {
+            if (token.size() != token_max)
+                std::abort();
+            in_discard_typed_ahead();
+            continue;
+        }
         check(token);
-        // A token that starts with '#' makes the reader drop the rest of its
-        // line, as after a typo at the terminal.
-        if (token[0] == '#')
-            in_discard_line();
     }
     return 0;
 }

@@ -78,7 +78,12 @@ class SplitStreams(unittest.TestCase):
         `redirected` ("stdout" or "stderr") was sent to."""
         with tempfile.TemporaryFile() as file:
             t = Terminal(PROGRAM, env=environment(UTF8), **{redirected: file})
+            # What is typed ahead of the message is dropped with the typo;
+            # once the message or the prompt after it shows, typing counts.
             t.type("2.5\n0\n")
+            t.wait_for((self.MESSAGE if redirected == "stdout" else self.DIALOGUE)
+                       .encode("utf-8"))
+            t.type("0\n")
             self.assertEqual(t.finish(), 0)
             file.seek(0)
             return t.screen, file.read()

@@ -4,10 +4,24 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
 #include <string_view>
 #include <unistd.h>
 
 namespace {
+
+// Waits until `fd` is ready for `events`: a non-blocking stream that has
+// nothing to give, or no room to take, is waited for like a blocking one.
+void wait_until_ready(int fd, short events) {
+    pollfd ready = {fd, events, 0};
+    while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+bool would_block(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK;
+}
 
 // Writes all bytes to `fd`, retrying after interruptions and short writes.
 WriteStatus write_all(int fd, const char* bytes, std::size_t size) {
@@ -15,6 +29,10 @@ WriteStatus write_all(int fd, const char* bytes, std::size_t size) {
         const ssize_t written = write(fd, bytes, size);
         if (written < 0 && errno == EINTR)
             continue;
+        if (written < 0 && would_block(errno)) {
+            wait_until_ready(fd, POLLOUT);
+            continue;
+        }
         if (written < 0 && errno == EPIPE)
             return WRITE_CLOSED;
         if (written <= 0)
@@ -45,8 +63,9 @@ std::string_view locale_name() {
 
 } // namespace
 
-// A runtime sends no signals into the module, and a write to a closed pipe
-// comes back as EPIPE: there is nothing to prepare.
+// A runtime sends no signals into the module, a write to a closed pipe comes
+// back as EPIPE, and the module opens no file that could take the place of a
+// standard stream left closed: there is nothing to prepare.
 void platform_start() {}
 
 WriteStatus platform_write(const char* bytes, std::size_t size) {
@@ -57,14 +76,37 @@ void platform_write_error(const char* bytes, std::size_t size) {
     write_all(STDERR_FILENO, bytes, size);
 }
 
-std::size_t platform_read(char* bytes, std::size_t size) {
+ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count) {
+    count = 0;
     for (;;) {
         const ssize_t got = read(STDIN_FILENO, bytes, size);
-        if (got >= 0)
-            return static_cast<std::size_t>(got);
-        if (errno != EINTR)
-            return 0;
+        if (got > 0) {
+            count = static_cast<std::size_t>(got);
+            return READ_DONE;
+        }
+        if (got == 0)
+            return READ_END;
+        if (errno == EINTR)
+            continue;
+        if (!would_block(errno))
+            return READ_FAILED;
+        wait_until_ready(STDIN_FILENO, POLLIN);
     }
+}
+
+// WASI has no call to flush a terminal's queue: what is ready to be read now
+// is read and dropped instead, with standard input non-blocking for as long
+// as that takes (a poll that may not wait is no help: Node's WASI answers it
+// before it looks at the stream). A terminal gives whole lines, so a line
+// still being typed, not yet entered, stays.
+void platform_discard_input() {
+    const int flags = fcntl(STDIN_FILENO, F_GETFL);
+    if (flags < 0 || fcntl(STDIN_FILENO, F_SETFL, flags | O_NONBLOCK) < 0)
+        return;
+    char dropped[4096];
+    while (read(STDIN_FILENO, dropped, sizeof dropped) > 0) {
+    }
+    fcntl(STDIN_FILENO, F_SETFL, flags);
 }
 
 bool platform_input_is_terminal() {
@@ -73,8 +115,8 @@ bool platform_input_is_terminal() {
 
 // A wasm32 module addresses at most 4 GiB, its static data, its stack and
 // what the C++ library has allocated so far among them; the host's memory
-// is out of its sight.
-std::uint64_t platform_physical_memory() {
+// and the limits put on the runtime's process are out of its sight.
+std::uint64_t platform_memory_room() {
     constexpr std::uint64_t address_space = std::uint64_t{1} << 32;
     constexpr std::uint64_t page_size = 65536; // a WebAssembly page
     return address_space - __builtin_wasm_memory_size(0) * page_size;

@@ -77,8 +77,10 @@ WriteStatus write_file(Stream stream, const char* bytes, std::size_t size) {
         DWORD written;
         if (!WriteFile(handle, bytes, static_cast<DWORD>(size), &written, nullptr))
             return reader_has_gone(GetLastError()) ? WRITE_CLOSED : WRITE_FAILED;
+        // A pipe in non-blocking mode takes nothing while it is full: wait
+        // for the reader rather than give up.
         if (written == 0)
-            return WRITE_FAILED;
+            Sleep(1);
         bytes += written;
         size -= written;
     }
@@ -151,21 +153,51 @@ void platform_write_error(const char* bytes, std::size_t size) {
 
 // Reads through the C runtime's text mode: CR LF comes in as LF, and Ctrl+Z
 // ends the input, as Windows users expect of a console program.
-std::size_t platform_read(char* bytes, std::size_t size) {
-    const int got = _read(0, bytes, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
-    return got > 0 ? static_cast<std::size_t>(got) : 0;
+ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count) {
+    count = 0;
+    for (;;) {
+        SetLastError(ERROR_SUCCESS);
+        const int got =
+            _read(0, bytes, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+        if (got > 0) {
+            count = static_cast<std::size_t>(got);
+            return READ_DONE;
+        }
+        if (got == 0)
+            return READ_END;
+        // An empty pipe in non-blocking mode: wait for the writer.
+        if (GetLastError() != ERROR_NO_DATA)
+            return READ_FAILED;
+        Sleep(1);
+    }
+}
+
+void platform_discard_input() {
+    FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE));
 }
 
 bool platform_input_is_terminal() {
     return is_console(STD_INPUT_HANDLE);
 }
 
-std::uint64_t platform_physical_memory() {
+// The least of the physical memory, the address space left, and the memory
+// limits of the job the process runs in, if any.
+std::uint64_t platform_memory_room() {
+    std::uint64_t room = UINT64_MAX;
     MEMORYSTATUSEX status;
     status.dwLength = sizeof status;
-    if (!GlobalMemoryStatusEx(&status))
-        return UINT64_MAX;
-    return status.ullTotalPhys;
+    if (GlobalMemoryStatusEx(&status))
+        room = std::min<std::uint64_t>(status.ullTotalPhys, status.ullAvailVirtual);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION job;
+    if (QueryInformationJobObject(nullptr, JobObjectExtendedLimitInformation, &job, sizeof job,
+                                  nullptr)) {
+        const DWORD flags = job.BasicLimitInformation.LimitFlags;
+        if (flags & JOB_OBJECT_LIMIT_PROCESS_MEMORY)
+            room = std::min<std::uint64_t>(room, job.ProcessMemoryLimit);
+        if (flags & JOB_OBJECT_LIMIT_JOB_MEMORY)
+            room = std::min<std::uint64_t>(room, job.JobMemoryLimit);
+    }
+    return room;
 }
 
 bool platform_output_is_terminal() {

@@ -1,0 +1,263 @@
+"""Input the program cannot use, and streams as callers hand them over, each
+costing at most the row being typed: one case a line in the table at the end.
+
+Each case runs the whole program, on a pseudo-terminal where it must be a
+terminal. Every run has a deadline, so an input that is held whole, or a
+stream taken for the end, shows as a case that does not end.
+
+Usage: streams_test.py PROGRAM [--wine] [--no-limits] [--node]
+  --wine       PROGRAM is the Windows build behind windows_run.sh: only the
+               cases that apply to it run.
+  --no-limits  leave out the case under a resource limit (a sanitizer's
+               shadow memory does not fit under one).
+  --node       PROGRAM runs under Node, which gives a standard stream that
+               its parent left closed /dev/null before the program starts:
+               the case of a closed standard input is left out.
+"""
+import fcntl
+import os
+import re
+import resource
+import subprocess
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "terminal"))
+from terminal import Terminal, environment  # noqa: E402
+
+PROGRAM = None
+DEADLINE = 20  # seconds for one run
+
+ASK_DIMENSION = " 请输入矩阵维数(输入0退出)： ".encode("gbk")
+NOT_DIMENSION = " 不是有效的维数（应为整数）： ".encode("gbk")
+TOO_LARGE = " 维数太大，内存最多容纳维数 ".encode("gbk")
+READ_FAILED = " 无法读取标准输入 \n".encode("gbk")
+RESULT_TITLE = " ##求逆结果： \n".encode("gbk")
+RULE = b" ######################## \n"
+
+
+def row_prompt(k):
+    return (" 输入第 %d  行:  \n" % k).encode("gbk")
+
+
+def not_entry(row, column):
+    return (" 第 %d 行第 %d 个数不是有效的数字： " % (row, column)).encode("gbk")
+
+
+def run(data=b"", stdin=None, preexec_fn=None):
+    """Runs the program on `data` (or on the file object `stdin`); returns its
+    status, standard output and standard error."""
+    done = subprocess.run([PROGRAM], input=None if stdin else data, stdin=stdin,
+                          capture_output=True, timeout=DEADLINE, preexec_fn=preexec_fn)
+    return done.returncode, done.stdout, done.stderr
+
+
+def result_block(data):
+    """The result block of the first cycle of the program on `data`."""
+    _, out, _ = run(data)
+    start = out.index(RESULT_TITLE)
+    return out[start:out.index(RULE, start) + len(RULE)]
+
+
+def run_on_endless(head, chunk):
+    """Runs the program on `head` followed by `chunk` over and over, for as
+    long as it reads."""
+    process = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE)
+
+    def feed():
+        try:
+            process.stdin.write(head)
+            while True:
+                process.stdin.write(chunk)
+        except (BrokenPipeError, ValueError, OSError):
+            pass
+
+    threading.Thread(target=feed, daemon=True).start()
+    out, err = process.communicate(timeout=DEADLINE)
+    return process.returncode, out, err
+
+
+def expect(condition, what):
+    if not condition:
+        raise AssertionError(what)
+
+
+# ---- The cases ----
+
+def paste_with_a_typo_at_a_terminal():
+    """The pasted rows after the typo go with it; the retyped rows give the
+    inverse of the intended matrix."""
+    t = Terminal(PROGRAM, env=environment({"LC_ALL": "C"}))
+    t.wait_for(ASK_DIMENSION)
+    t.type("3\n1 2 3\n4 x 6\n7 8 10\n")
+    t.wait_for(not_entry(2, 2) + b"x\n" + row_prompt(2))
+    t.type("4 5 6\n7 8 10\n")
+    t.wait_for(row_prompt(3))
+    t.wait_for(result_block(b"3\n1 2 3\n4 5 6\n7 8 10\n"))
+    t.wait_for(ASK_DIMENSION)
+    t.type("0\n")
+    expect(t.finish() == 0, "status 0 after the last dimension")
+
+
+def typo_in_a_pasted_dimension():
+    """The rows pasted after a dimension that is not one go with it."""
+    t = Terminal(PROGRAM, env=environment({"LC_ALL": "C"}))
+    t.wait_for(ASK_DIMENSION)
+    t.type("2.5\n1 2\n3 4\n")
+    t.wait_for(NOT_DIMENSION + b"2.5\n" + ASK_DIMENSION)
+    t.type("0\n")
+    expect(t.finish() == 0, "status 0 after the dimension 0")
+    expect(row_prompt(1) not in t.screen, "no row was asked for: %r" % t.screen)
+
+
+def endless_zero_bytes():
+    with open("/dev/zero", "rb") as zero:
+        status, _, err = run(stdin=zero)
+    expect(status == 1, "status %d" % status)
+    expect(err == NOT_DIMENSION + b"?" * 40 + b"...\n", "message %r" % err)
+
+
+def endless_digits_as_the_dimension():
+    status, _, err = run_on_endless(b"", b"1" * 65536)
+    expect(status == 1, "status %d" % status)
+    expect(err == NOT_DIMENSION + b"1" * 40 + b"...\n", "message %r" % err)
+
+
+def endless_digits_as_an_entry():
+    status, out, err = run_on_endless(b"2\n1 ", b"2" * 65536)
+    expect(status == 1, "status %d" % status)
+    expect(err == not_entry(1, 2) + b"2" * 40 + b"...\n", "message %r" % err)
+
+
+def late_input_on_a_nonblocking_standard_input():
+    read_end, write_end = os.pipe()
+    fcntl.fcntl(read_end, fcntl.F_SETFL, fcntl.fcntl(read_end, fcntl.F_GETFL) | os.O_NONBLOCK)
+    process = subprocess.Popen([PROGRAM], stdin=read_end, stdout=subprocess.PIPE)
+    os.close(read_end)
+    time.sleep(0.5)
+    os.write(write_end, b"1\n4\n0\n")
+    os.close(write_end)
+    out, _ = process.communicate(timeout=DEADLINE)
+    expect(process.returncode == 0, "status %d" % process.returncode)
+    expect(out == run(b"1\n4\n0\n")[1], "output %r" % out[-200:])
+
+
+def slow_reader_of_a_nonblocking_standard_output():
+    data = b"40\n" + b"".join(
+        (" ".join(str((i * 7 + j * 3) % 11 - 5 + (i == j) * 20) for j in range(40)) + "\n")
+        .encode() for i in range(40)) + b"0\n"
+    expected = run(data)[1]
+    read_end, write_end = os.pipe()
+    fcntl.fcntl(write_end, fcntl.F_SETFL, fcntl.fcntl(write_end, fcntl.F_GETFL) | os.O_NONBLOCK)
+    process = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=write_end)
+    os.close(write_end)
+    process.stdin.write(data)
+    process.stdin.close()
+    time.sleep(0.5)  # the pipe fills up, and the program has to wait
+    out = b""
+    while chunk := os.read(read_end, 4096):
+        out += chunk
+        time.sleep(0.0005)
+    os.close(read_end)
+    expect(process.wait(timeout=DEADLINE) == 0, "status %d" % process.returncode)
+    expect(len(expected) > 1 << 20, "a long output")
+    expect(out == expected, "%d bytes of %d arrived intact" % (len(out), len(expected)))
+
+
+def standard_input_a_directory():
+    fd = os.open(".", os.O_RDONLY)
+    try:
+        status, out, err = run(stdin=fd)
+    finally:
+        os.close(fd)
+    expect((status, err) == (1, READ_FAILED), "status %d, message %r" % (status, err))
+    expect(out.endswith(ASK_DIMENSION), "the prompt and no more: %r" % out[-40:])
+
+
+def standard_input_closed():
+    status, out, err = run(preexec_fn=lambda: os.close(0))
+    expect((status, err) == (1, READ_FAILED), "status %d, message %r" % (status, err))
+    expect(out.endswith(ASK_DIMENSION), "the prompt and no more: %r" % out[-40:])
+
+
+def negative_dimension_past_32_bits():
+    status, out, err = run(b"-2147483649\n")
+    expect((status, err) == (0, b""), "status %d, message %r" % (status, err))
+    expect(out.endswith(ASK_DIMENSION), "nothing after the prompt: %r" % out[-40:])
+
+
+def too_large(dimension):
+    def case():
+        status, out, err = run(dimension + b"\n1 2\n")
+        expect(status == 1, "status %d" % status)
+        expect(re.fullmatch(re.escape(TOO_LARGE) + rb"\d+\n", err), "message %r" % err)
+        expect(row_prompt(1) not in out, "no row asked for")
+    case.__name__ = "dimension_%s_too_large" % dimension.decode()
+    return case
+
+
+def dimension_under_an_address_space_limit():
+    """Refused before its first row, naming a largest dimension that is then
+    taken; the process's own memory, not the machine's, decides."""
+    def limited():
+        resource.setrlimit(resource.RLIMIT_AS, (256 << 20, 256 << 20))
+    dimension = b"100000"
+    for _ in range(3):
+        status, out, err = run(dimension + b"\n", preexec_fn=limited)
+        if row_prompt(1) in out:
+            # Taken: the input then ends inside the first row.
+            expect(status == 1 and b"1" in err, "status %d, message %r" % (status, err))
+            expect(int(dimension) > 1000, "a sizeable dimension fits: %s" % dimension)
+            return
+        found = re.fullmatch(re.escape(TOO_LARGE) + rb"(\d+)\n", err)
+        expect(status == 1 and found, "status %d, message %r" % (status, err))
+        expect(int(found.group(1)) < int(dimension), "a smaller dimension named")
+        dimension = found.group(1)
+    raise AssertionError("the dimension named as the largest was refused in turn")
+
+
+# (case, applies to the Windows build, needs a resource limit)
+CASES = [
+    (paste_with_a_typo_at_a_terminal, False, False),
+    (typo_in_a_pasted_dimension, False, False),
+    (endless_zero_bytes, True, False),
+    (endless_digits_as_the_dimension, True, False),
+    (endless_digits_as_an_entry, True, False),
+    (late_input_on_a_nonblocking_standard_input, False, False),
+    (slow_reader_of_a_nonblocking_standard_output, False, False),
+    (standard_input_a_directory, True, False),
+    (standard_input_closed, True, False),
+    (negative_dimension_past_32_bits, True, False),
+    (too_large(b"2147483647"), True, False),
+    (too_large(b"2147483648"), True, False),
+    (too_large(b"99999999999999999999"), True, False),
+    (dimension_under_an_address_space_limit, False, True),
+]
+
+
+def main():
+    global PROGRAM
+    args = sys.argv[1:]
+    wine = "--wine" in args
+    no_limits = "--no-limits" in args
+    node = "--node" in args
+    PROGRAM = [a for a in args if not a.startswith("--")][0]
+    failed = 0
+    for case, on_windows, needs_limit in CASES:
+        if ((wine and not on_windows) or (no_limits and needs_limit)
+                or (node and case is standard_input_closed)):
+            print("%s: left out" % case.__name__)
+            continue
+        try:
+            case()
+            print("%s: ok" % case.__name__)
+        except (AssertionError, subprocess.TimeoutExpired) as problem:
+            failed += 1
+            print("%s: FAILED: %s" % (case.__name__, problem))
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
