@@ -1,7 +1,9 @@
 // What counts as a dimension and as an entry: whole tokens, no locale.
 #include "console/numread.h"
+#include "recode.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -79,6 +81,61 @@ TEST(ParseEntry, RejectsEverythingElse) {
         float value;
         EXPECT_FALSE(parse_entry(token, value)) << token;
     }
+}
+
+// The full-width forms, each case in UTF-8 as written here and in GBK: a
+// token is judged as its ASCII twin and gives exactly the twin's number.
+TEST(FullWidthForms, StandForTheirAsciiTwinsInBothEncodings) {
+    const struct {
+        const char* token;
+        const char* twin;
+    } cases[] = {
+        {"０１２３４５６７８９", "0123456789"},
+        {"－２．５", "-2.5"},
+        {"＋３", "+3"},
+        {"１ｅ３", "1e3"},
+        {"２Ｅ－１", "2E-1"},
+        {"．５", ".5"},
+        {"１2．5", "12.5"},                     // full-width and ASCII mixed
+        {"-１e＋0２", "-1e+02"},                // every character either way
+        {"２１４７４８３６４８", "2147483648"}, // beyond a dimension, as its twin
+        {"0.1", "0.1"},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& token : {std::string(c.token), to_gbk(c.token)}) {
+            float value, twin_value;
+            ASSERT_TRUE(parse_entry(token, value)) << c.token;
+            ASSERT_TRUE(parse_entry(c.twin, twin_value)) << c.twin;
+            EXPECT_EQ(std::memcmp(&value, &twin_value, sizeof value), 0) << c.token;
+            std::int32_t n = 0, twin_n = 0;
+            EXPECT_EQ(parse_dimension(token, n), parse_dimension(c.twin, twin_n)) << c.token;
+            EXPECT_EQ(n, twin_n) << c.token;
+        }
+    }
+}
+
+TEST(FullWidthForms, NothingElseChangesMeaning) {
+    for (const char* token : {
+             "1，5", // the full-width comma is no decimal point
+             "１，５",
+             "１e", // a full-width digit does not complete a number
+             "１ｅ",
+             "ｉｎｆ", // only e and E among the letters
+             "０ｘ１０",
+             "＋－１", // two signs, as "+-1"
+             "１。５", // the ideographic full stop
+             "一",     // a Chinese numeral
+         }) {
+        for (const std::string& form : {std::string(token), to_gbk(token)}) {
+            float value;
+            std::int32_t n;
+            EXPECT_FALSE(parse_entry(form, value)) << token;
+            EXPECT_FALSE(parse_dimension(form, n)) << token;
+        }
+    }
+    // One token is one encoding: ０ in UTF-8 followed by １ in GBK is not 01.
+    float value;
+    EXPECT_FALSE(parse_entry("\xEF\xBC\x90\xA3\xB1", value));
 }
 
 } // namespace

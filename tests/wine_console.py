@@ -32,6 +32,17 @@ ONE_BY_ONE = BANNER + [PROMPT, " 输入第 1  行:", " ##求逆结果：", "0.25
 TYPO = BANNER + [PROMPT, " 不是有效的维数（应为整数）： x", PROMPT]
 
 
+# The inverse of [[1 2] [3 4]] typed in full-width forms, the ideographic
+# space between the numbers.
+FULL_WIDTH_KEYS = "２\r１\u3000２\r＋３．０\u3000４\r０\r".encode()
+FULL_WIDTH = BANNER + [PROMPT, " 输入第 2  行:", " ##求逆结果：", "-2   1", "1.5   -0.5", PROMPT]
+
+# A full-width comma is no number, and the message shows it as typed: code
+# page 437 has no bytes for it.
+COMMA_KEYS = ["１，５\r".encode(), b"0\r"]
+COMMA = BANNER + [PROMPT, " 不是有效的维数（应为整数）： １，５", PROMPT]
+
+
 def screen_text(raw):
     """The text of what Wine drew: a cursor step right is a blank, the other
     control sequences (clear to the end of the line, show or hide the cursor)
@@ -109,5 +120,8 @@ results = [
     check("what was pasted after a typo is dropped", 437, [b"x\r1\r4\r", b"1\r2\r0\r"],
           TYPO + [" 输入第 1  行:", " ##求逆结果：", "0.5", PROMPT]),
     check("Ctrl+Z and Enter end the input", 437, b"\x1a\r", BANNER + [PROMPT]),
+    check("full-width forms at code page 437", 437, FULL_WIDTH_KEYS, FULL_WIDTH),
+    check("full-width forms at code page 936", 936, FULL_WIDTH_KEYS, FULL_WIDTH),
+    check("a full-width comma is shown as typed", 437, COMMA_KEYS, COMMA),
 ]
 sys.exit(0 if all(results) else 1)

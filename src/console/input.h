@@ -15,15 +15,16 @@ inline constexpr std::size_t token_max = 4096;
 
 enum TokenStatus {
     TOKEN_READ,        // a whole token of at most token_max bytes
-    TOKEN_TOO_LONG,    // a token longer than token_max: its first bytes are kept
+    TOKEN_TOO_LONG,    // a token longer than token_max: its first characters are kept
     TOKEN_END,         // the input ended before a token began
     TOKEN_READ_FAILED, // standard input could not be read
 };
 
 // Reads the next token into `token`. Pending output is flushed first, so a
 // prompt is on the screen while the program waits. A token longer than
-// token_max is not read to its end: `token` holds its first token_max bytes,
-// enough to show it. On TOKEN_END and TOKEN_READ_FAILED `token` is empty.
+// token_max is not read to its end: `token` holds as many of its first
+// characters as fit in token_max bytes, enough to show it. On TOKEN_END and TOKEN_READ_FAILED
+// `token` is empty.
 TokenStatus in_token(std::string& token);
 
 // Drops every byte of input already typed ahead: what the reader holds and

@@ -1,5 +1,7 @@
 #include "numread.h"
 
+#include "fullwidth.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -44,7 +46,8 @@ bool is_decimal(const std::string& s) {
 
 } // namespace
 
-bool parse_dimension(const std::string& token, std::int32_t& value) {
+bool parse_dimension(const std::string& typed, std::int32_t& value) {
+    const std::string token = ascii_twin(typed);
     std::size_t i = 0;
     skip_sign(token, i);
     const bool negative = i == 1 && token[0] == '-';
@@ -60,7 +63,8 @@ bool parse_dimension(const std::string& token, std::int32_t& value) {
     return true;
 }
 
-bool parse_entry(const std::string& token, float& value) {
+bool parse_entry(const std::string& typed, float& value) {
+    const std::string token = ascii_twin(typed);
     if (!is_decimal(token))
         return false;
     // The grammar above leaves strtod nothing to interpret but a plain

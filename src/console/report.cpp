@@ -2,25 +2,16 @@
 
 #include "output.h"
 #include "platform.h"
+#include "shown.h"
 #include "texts.h"
 
 #include <cstdlib>
 
 namespace {
 
-// A token is shown as typed, but only so much of it, and with every byte that
-// is not printable ASCII as '?', so that garbage cannot drive the terminal.
-constexpr std::size_t shown_token_max = 40;
-
+// What the person typed, as far as standard error can show it.
 std::string shown(const std::string& token) {
-    std::string out;
-    for (std::size_t i = 0; i < token.size() && i < shown_token_max; ++i) {
-        const char c = token[i];
-        out.push_back(c > ' ' && c < 127 ? c : '?');
-    }
-    if (token.size() > shown_token_max)
-        out += "...";
-    return out;
+    return shown_token(token, encoding_of_messages());
 }
 
 void write_message(const std::string& line) {

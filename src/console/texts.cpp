@@ -82,6 +82,10 @@ void use_encodings(Encoding dialogue, Encoding messages) {
     message_encoding = messages;
 }
 
+Encoding encoding_of_messages() {
+    return message_encoding;
+}
+
 std::string_view text(Text id) {
     return text_in(id, dialogue_encoding);
 }

@@ -38,6 +38,10 @@ enum Text {
 // one of standard output and standard error is a terminal.
 void use_encodings(Encoding dialogue, Encoding messages);
 
+// The encoding of the messages on standard error: a token a message shows
+// is written in it too.
+Encoding encoding_of_messages();
+
 // The bytes of text `id` for standard output.
 std::string_view text(Text id);
 

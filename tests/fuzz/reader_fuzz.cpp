@@ -1,9 +1,13 @@
 // libFuzzer target over the token reader and the number conversion. The
 // fuzzer's bytes stand in for standard input; every token is judged both as
-// a dimension and as an entry and checked against plain references.
+// a dimension and as an entry and checked against plain references applied
+// to its ASCII twin.
+#include "console/characters.h"
+#include "console/fullwidth.h"
 #include "console/input.h"
 #include "console/numread.h"
 #include "console/platform.h"
+#include "console/shown.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,26 +25,55 @@ bool matches(const std::string& token, const std::regex& grammar) {
     return std::regex_match(token, grammar);
 }
 
-void check(const std::string& token) {
+void check(const std::string& typed) {
+    const std::string token = ascii_twin(typed);
     static const std::regex dimension_grammar("[+-]?[0-9]+");
     static const std::regex entry_grammar("[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?");
     // strtoll saturates at its own range, which is past the int32 one.
     const long long whole = std::strtoll(token.c_str(), nullptr, 10);
     const long long clamped = std::clamp<long long>(whole, INT32_MIN, INT32_MAX);
     std::int32_t n;
-    const bool is_dimension = parse_dimension(token, n);
+    const bool is_dimension = parse_dimension(typed, n);
     if (is_dimension != matches(token, dimension_grammar))
         std::abort();
     if (is_dimension && n != clamped)
         std::abort();
     float value;
-    const bool is_entry = parse_entry(token, value);
+    const bool is_entry = parse_entry(typed, value);
     if (is_entry != matches(token, entry_grammar))
         std::abort();
     if (is_entry) {
         const float expected = static_cast<float>(std::strtod(token.c_str(), nullptr));
         if (std::memcmp(&expected, &value, sizeof value) != 0)
             std::abort();
+    }
+}
+
+// A shown token holds nothing that a terminal would act on: on a GBK stream
+// printable ASCII and pairs in A1-FE only, on a UTF-8 stream valid UTF-8
+// without controls or bidirectional overrides.
+void check_shown(const std::string& token) {
+    const std::string gbk = shown_token(token, ENCODING_GBK);
+    for (std::size_t i = 0; i < gbk.size(); ++i) {
+        const auto c = static_cast<unsigned char>(gbk[i]);
+        const bool pair = c >= 0xA1 && c <= 0xFE && i + 1 < gbk.size() &&
+                          static_cast<unsigned char>(gbk[i + 1]) >= 0xA1 &&
+                          static_cast<unsigned char>(gbk[i + 1]) <= 0xFE;
+        if (pair)
+            ++i;
+        else if (c <= ' ' || c >= 0x7F)
+            std::abort();
+    }
+    const std::string utf8 = shown_token(token, ENCODING_UTF8);
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t length = utf8_length(std::string_view(utf8).substr(i));
+        if (length == 0)
+            std::abort();
+        const char32_t code = utf8_decode(std::string_view(utf8).substr(i, length));
+        if (code <= ' ' || (code >= 0x7F && code < 0xA0) || (code >= 0x202A && code <= 0x202E) ||
+            (code >= 0x2066 && code <= 0x2069))
+            std::abort();
+        i += length;
     }
 }
 
@@ -67,13 +100,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string token;
     TokenStatus status;
     while ((status = in_token(token)) != TOKEN_END) {
+        // Characters are kept whole: a token cut short holds the most of
+        // them that fit.
         if (status == TOKEN_TOO_LONG) {
-            if (token.size() != token_max)
+            if (token.size() > token_max || token.size() + character_max <= token_max)
                 std::abort();
             in_discard_typed_ahead();
             continue;
         }
+        if (token.find_first_of(" \t\n\v\f\r") != std::string::npos)
+            std::abort();
         check(token);
+        check_shown(token);
     }
     return 0;
 }

@@ -151,10 +151,44 @@ void platform_write_error(const char* bytes, std::size_t size) {
     write_stream(STREAM_ERROR, bytes, size);
 }
 
-// Reads through the C runtime's text mode: CR LF comes in as LF, and Ctrl+Z
-// ends the input, as Windows users expect of a console program.
+namespace {
+
+// ---- Input ----
+
+ConsoleInput console_input;
+
+// Reads a console through its wide-character interface, so that what the
+// person types arrives whole whatever the console's code page: the
+// full-width forms and Chinese that code page 437 has no bytes for. The
+// reader gets it as UTF-8, which holds every character typed, and tells it
+// from GBK itself (characters.h).
+ReadStatus read_console(char* bytes, std::size_t size, std::size_t& count) {
+    char16_t units[4096];
+    const std::size_t room = std::min(std::size(units), console_units_fitting(size));
+    while (!console_input.ended) {
+        DWORD got;
+        if (!ReadConsoleW(GetStdHandle(STD_INPUT_HANDLE), units, static_cast<DWORD>(room), &got,
+                          nullptr))
+            return READ_FAILED;
+        if (got == 0)
+            return READ_END;
+        count = console_input_to_utf8(console_input, units, got, bytes);
+        if (count > 0)
+            return READ_DONE;
+        // Only a high surrogate came, or Ctrl+Z: read on, or end.
+    }
+    return READ_END;
+}
+
+} // namespace
+
+// A console is read as characters (see read_console). Files and pipes are
+// read as bytes through the C runtime's text mode: CR LF comes in as LF, and
+// Ctrl+Z ends the input.
 ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count) {
     count = 0;
+    if (platform_input_is_terminal())
+        return read_console(bytes, size, count);
     for (;;) {
         SetLastError(ERROR_SUCCESS);
         const int got =
@@ -172,8 +206,10 @@ ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count) {
     }
 }
 
+// A surrogate waiting for its partner was typed ahead too.
 void platform_discard_input() {
     FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE));
+    console_input.high = 0;
 }
 
 bool platform_input_is_terminal() {

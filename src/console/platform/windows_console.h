@@ -21,3 +21,25 @@ ConsoleWrite choose_console_write(bool is_console, unsigned output_code_page);
 // character: `size`, or one less when the last byte is a lead byte whose
 // trail byte has not come yet. `bytes` must begin on a character.
 std::size_t whole_gbk_length(const char* bytes, std::size_t size);
+
+// What the console has given through its wide-character interface so far: a
+// high surrogate waiting for its low one, and whether Ctrl+Z has ended the
+// input.
+struct ConsoleInput {
+    char16_t high; // 0 when none waits
+    bool ended;
+};
+
+// The most units whose UTF-8 fits in `size` bytes: three bytes each, and
+// room for one more character, a surrogate that waited.
+constexpr std::size_t console_units_fitting(std::size_t size) {
+    return size < 4 ? 0 : (size - 4) / 3;
+}
+
+// Turns `count` UTF-16 units that the console read into the UTF-8 bytes the
+// reader takes, in `out` (room for console_units_fitting), and returns how many there are. A
+// surrogate without its partner becomes U+FFFD; a high surrogate at the end waits in `input` for
+// the next call. Ctrl+Z (U+001A) ends the input, as it does at any Windows
+// console: the units before it are taken, and `input.ended` is set.
+std::size_t console_input_to_utf8(ConsoleInput& input, const char16_t* units, std::size_t count,
+                                  char* out);

@@ -1,0 +1,56 @@
+// The characters of typed input, told apart without a locale. Input comes in
+// two encodings: UTF-8 (a UTF-8 terminal, a UTF-8 file, the Windows console
+// as the platform reads it) and GBK (a GBK terminal, a file saved under a
+// Chinese Windows). ASCII is the same in both.
+//
+// A token's encoding is told from the token alone: it is UTF-8 when its bytes
+// are valid UTF-8 and GBK otherwise. GBK text that happens to be valid UTF-8
+// is rare, since most GBK trail bytes are not UTF-8 continuation bytes: the
+// full-width forms (A3 B0 for ０) and the ideographic space (A1 A1) never are.
+#pragma once
+
+#include "encoding.h"
+
+#include <cstddef>
+#include <string_view>
+
+// The most bytes of one character: a four-byte UTF-8 sequence.
+inline constexpr std::size_t character_max = 4;
+
+// The length of the valid UTF-8 sequence at the start of `bytes`, or 0 when
+// there is none (an invalid or cut sequence, or `bytes` is empty).
+std::size_t utf8_length(std::string_view bytes);
+
+// The length of the GBK character at the start of `bytes` (not empty): 2 for a
+// lead byte 81-FE followed by a trail byte 40-7E or 80-FE, otherwise 1.
+std::size_t gbk_length(std::string_view bytes);
+
+// The length of the character at the start of `bytes` (not empty) in a stream
+// whose encoding is not yet known: a valid UTF-8 sequence, else a GBK pair,
+// else one byte. The reader walks its input with it, so that a separator is
+// only found where a character starts: 衡 in UTF-8, E8 A1 A1, holds the GBK
+// ideographic space's bytes. The walk can miss a GBK ideographic space only
+// after a GBK character that reads as the start of a UTF-8 sequence, and
+// such a character is no part of a number, so its token is refused either
+// way.
+std::size_t character_length(std::string_view bytes);
+
+// True when `bytes`, the start of a character, may go on with a further byte
+// of the same character. The reader takes the next byte only then: a line
+// typed at a terminal ends with an ASCII line end, so a read never waits for
+// a byte past it.
+bool character_continues(std::string_view bytes);
+
+// True for a whole character that separates tokens: ASCII white space and the
+// ideographic space U+3000 in either encoding.
+bool is_separator(std::string_view character);
+
+// True for the UTF-8 byte-order mark U+FEFF, which editors put at the start
+// of a file.
+bool is_byte_order_mark(std::string_view character);
+
+// The encoding of `token` as told above. An ASCII token is UTF-8.
+Encoding token_encoding(std::string_view token);
+
+// The code point of the valid UTF-8 sequence `sequence`.
+char32_t utf8_decode(std::string_view sequence);

@@ -1,0 +1,59 @@
+#include "fullwidth.h"
+
+#include "characters.h"
+
+#include <algorithm>
+
+namespace {
+
+// Unicode's full-width forms U+FF01-FF5E are ASCII 21-7E moved up by FEE0;
+// GBK puts the same forms at A3 A1-A3 FE, ASCII moved up by 80 in the trail
+// byte.
+constexpr char32_t fullwidth_offset = 0xFEE0;
+constexpr unsigned char gbk_fullwidth_lead = 0xA3;
+constexpr unsigned char gbk_fullwidth_offset = 0x80;
+
+// The ASCII character that `ascii`, the twin of a full-width form, is when it
+// is one that a number may hold; 0 otherwise.
+char number_character(unsigned ascii) {
+    for (const char c : std::string_view("0123456789+-.eE"))
+        if (static_cast<unsigned char>(c) == ascii)
+            return c;
+    return 0;
+}
+
+char utf8_twin(std::string_view character) {
+    const char32_t code = utf8_decode(character);
+    return code > fullwidth_offset ? number_character(code - fullwidth_offset) : 0;
+}
+
+char gbk_twin(std::string_view character) {
+    const auto lead = static_cast<unsigned char>(character[0]);
+    const auto trail = static_cast<unsigned char>(character[1]);
+    return lead == gbk_fullwidth_lead && trail > gbk_fullwidth_offset
+               ? number_character(trail - gbk_fullwidth_offset)
+               : 0;
+}
+
+} // namespace
+
+std::string ascii_twin(std::string_view token) {
+    const auto is_ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (std::all_of(token.begin(), token.end(), is_ascii))
+        return std::string(token);
+    const bool utf8 = token_encoding(token) == ENCODING_UTF8;
+    std::string twin;
+    twin.reserve(token.size());
+    for (std::size_t i = 0; i < token.size();) {
+        const std::string_view rest = token.substr(i);
+        const std::size_t length = utf8 ? utf8_length(rest) : gbk_length(rest);
+        const std::string_view character = rest.substr(0, length);
+        const char ascii = length == 1 ? 0 : (utf8 ? utf8_twin(character) : gbk_twin(character));
+        if (ascii != 0)
+            twin.push_back(ascii);
+        else
+            twin.append(character);
+        i += length;
+    }
+    return twin;
+}

@@ -1,0 +1,65 @@
+// How the reader tells characters, separators and a token's encoding apart
+// in input that may be UTF-8 or GBK.
+#include "console/characters.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+TEST(CharacterLength, WholeUtf8SequencesFirstThenGbkPairs) {
+    const struct {
+        const char* bytes;
+        std::size_t length;
+    } cases[] = {
+        {"1", 1},
+        {"\xE3\x80\x80", 3},     // the ideographic space in UTF-8
+        {"\xA1\xA1", 2},         // ... and in GBK
+        {"\xE8\xA1\xA1 ", 3},    // 衡 in UTF-8: its last two bytes are no GBK space
+        {"\xA3\xB1\xA1\xA1", 2}, // １ in GBK
+        {"\xF0\x9F\x98\x80", 4}, // an emoji
+        {"\xC0\xAF", 2},         // an overlong UTF-8 form is no UTF-8: a GBK pair
+        {"\xED\xA0\x80", 2},     // a UTF-16 surrogate is no UTF-8: a GBK pair
+        {"\x81\x7F", 1},         // 7F is no GBK trail byte
+        {"\xE3\x80\n", 2},       // a cut sequence: a GBK pair
+        {"\xFF", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(character_length(c.bytes), c.length) << c.bytes;
+}
+
+// The reader asks for a further byte only while these say so; a line end
+// never continues a character, so a read at a terminal never waits past it.
+TEST(CharacterContinues, OnlyWhileTheBytesCanStillGrow) {
+    for (const char* bytes : {"\xE3", "\xE3\x80", "\xF0\x9F\x98", "\xA3", "\xC2"})
+        EXPECT_TRUE(character_continues(bytes)) << bytes;
+    for (const char* bytes :
+         {"1", "\n", "\x80", "\xFF", "\xC2\x9B", "\xE3\x80\x80", "\xE3\n", "\xA3\xB1", "\xE0\x80"})
+        EXPECT_FALSE(character_continues(bytes)) << bytes;
+}
+
+TEST(Separators, AsciiWhiteSpaceAndTheIdeographicSpace) {
+    for (const char* c : {" ", "\t", "\n", "\r", "\v", "\f", "\xE3\x80\x80", "\xA1\xA1"})
+        EXPECT_TRUE(is_separator(c)) << c;
+    for (const char* c : {"1", "\xEF\xBC\x8C", "\xA3\xAC", "\xC2\xA0", "\xEF\xBB\xBF"})
+        EXPECT_FALSE(is_separator(c)) << c;
+}
+
+TEST(TokenEncoding, ValidUtf8OrElseGbk) {
+    const struct {
+        const char* token;
+        Encoding encoding;
+    } cases[] = {
+        {"1.5", ENCODING_UTF8},
+        {"\xEF\xBC\x91", ENCODING_UTF8},        // １
+        {"1\xC2\x9B", ENCODING_UTF8},           // the C1 control CSI
+        {"\xA3\xB1", ENCODING_GBK},             // １
+        {"\xEF\xBC\x91\xA3\xB2", ENCODING_GBK}, // one form in each encoding
+        {"\xE3\x80", ENCODING_GBK},             // a cut sequence
+        {"\xFF", ENCODING_GBK},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(token_encoding(c.token), c.encoding) << c.token;
+}
+
+} // namespace
