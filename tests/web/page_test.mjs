@@ -227,6 +227,16 @@ await check('a typo in a paste larger than the program reads at once: all the re
     await closePage(page);
 });
 
+await check('full-width numbers, as a Chinese input method types them', async () => {
+    const page = await openPage();
+    for (const text of ['２', '１　２', '３　４', '０'])
+        await typeLine(page, text);
+    expectEqual(await screenText(page), transcript('dialogue/walkthrough_2x2.out'), 'the screen');
+    const boxes = await page.evaluate(() => document.querySelectorAll('#screen .echo .wide').length);
+    expect(boxes === 8, `${boxes} of the 8 wide characters typed are set in boxes`);
+    await closePage(page);
+});
+
 await check('a pasted last line without a line end waits in the input line', async () => {
     const page = await openPage();
     await paste(page, '2\n1 2');
