@@ -129,8 +129,8 @@ export function runCommand(module, { name, env, read, write }) {
     };
 
     const imports = {};
-    for (const { module: name, name: call } of WebAssembly.Module.imports(module))
-        (imports[name] ??= {})[call] = calls[call] ?? (() => NOSYS);
+    for (const { module: namespace, name: call } of WebAssembly.Module.imports(module))
+        (imports[namespace] ??= {})[call] = calls[call] ?? (() => NOSYS);
     const instance = new WebAssembly.Instance(module, imports);
     memory = instance.exports.memory;
     try {
