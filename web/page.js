@@ -38,21 +38,38 @@ function appendText(parent, text) {
 const BLOCK_CHARACTERS = 32768;
 let block; // the last block, the one that grows
 let blockCharacters = 0;
+let blockLines = 0; // its whole lines
+let blockColumns = 0; // the length of its longest line
+let lineColumns = 0; // the length of its last line so far
 
 function openBlock() {
     block = document.createElement('div');
-    blockCharacters = 0;
+    blockCharacters = blockLines = blockColumns = lineColumns = 0;
     screen.append(block);
     block.append(line);
+}
+
+// Counts the lines and columns of text added to the last block.
+function measure(text) {
+    for (let at = 0; at < text.length;) {
+        const end = text.indexOf('\n', at);
+        if (end < 0) {
+            lineColumns += text.length - at;
+            break;
+        }
+        blockColumns = Math.max(blockColumns, lineColumns + end - at);
+        lineColumns = 0;
+        ++blockLines;
+        at = end + 1;
+    }
+    blockCharacters += text.length;
 }
 
 // Lets the browser skip laying out the last block while it is out of view;
 // until it has been laid out once, its size is estimated from its text.
 function closeBlock() {
-    const lines = block.textContent.split('\n');
-    const columns = Math.max(...lines.map((text) => text.length));
     block.className = 'full';
-    block.style.containIntrinsicSize = `auto ${columns}ch auto ${lines.length - 1}lh`;
+    block.style.containIntrinsicSize = `auto ${blockColumns}ch auto ${blockLines}lh`;
     openBlock();
 }
 
@@ -72,7 +89,7 @@ function addToScreen(text, kind) {
         }
         appendText(target, part);
         block.insertBefore(fragment, line);
-        blockCharacters += part.length;
+        measure(part);
         if (full)
             closeBlock();
     }
@@ -102,23 +119,16 @@ function ask(request) {
 }
 
 // Adds a run's output to the screen a slice at a time, letting the page
-// scroll and paint between slices.
-const SLICE_CHARACTERS = 1 << 16;
+// scroll and paint whenever it has been busy for a frame's time or more.
 async function showOutput(output) {
-    let added = 0;
-    for (const [fd, texts] of output) {
-        for (let first = 0; first < texts.length;) {
-            let last = first;
-            let characters = 0;
-            while (last < texts.length && characters < SLICE_CHARACTERS)
-                characters += texts[last++].length;
-            addToScreen(texts.slice(first, last).join(''), fd === 2 ? 'error' : '');
-            first = last;
-            added += characters;
-            if (added >= 4 * SLICE_CHARACTERS) {
-                added = 0;
+    let since = performance.now();
+    for (const [fd, slices] of output) {
+        for (const slice of slices) {
+            if (performance.now() - since > 40) {
                 await new Promise((resolve) => setTimeout(resolve));
+                since = performance.now();
             }
+            addToScreen(slice, fd === 2 ? 'error' : '');
         }
     }
 }

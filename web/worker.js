@@ -13,8 +13,8 @@
 // Messages from the page: { start: true } to start the program anew, or
 // { send: bytes } with one piece of input (a line, or a paste) as a
 // Uint8Array, null for the end of input. Each is answered, in order, with
-// { output: [[fd, [text, ...]], ...], status }, the texts of consecutive
-// writes to one stream grouped, status null while the program waits
+// { output: [[fd, [text, ...]], ...], status }, the text of consecutive
+// writes to one stream in slices, status null while the program waits
 // for input and 'trap' when it crashed (a WebAssembly trap), or with
 // { failure: text } when the program cannot be loaded.
 import { runCommand } from './wasi.js';
@@ -31,6 +31,23 @@ let shown = 0; // bytes of the program's output the page already has
 // Thrown from the read that asks for more than was sent.
 class WaitingForInput {}
 
+// The texts joined into slices of at least SLICE_CHARACTERS, the last
+// shorter: few enough to pass to the page quickly, each small enough for the
+// page to show without holding up scrolling or typing.
+const SLICE_CHARACTERS = 1 << 16;
+function slices(texts) {
+    const joined = [];
+    for (let first = 0; first < texts.length;) {
+        let last = first;
+        let characters = 0;
+        while (last < texts.length && characters < SLICE_CHARACTERS)
+            characters += texts[last++].length;
+        joined.push(texts.slice(first, last).join(''));
+        first = last;
+    }
+    return joined;
+}
+
 // Runs the program on everything sent; returns its new output and its exit
 // status, null when it waits for input.
 function run(module) {
@@ -39,9 +56,9 @@ function run(module) {
     let written = 0; // bytes the program has written in this run
     const fresh = []; // output beyond `shown`: [fd, [text, ...]], in order
     // Each write is decoded as it comes, a character split between two
-    // writes kept for the next. The texts are not joined: a line of ASCII
-    // stays a string of one byte a character, and making them takes a tenth
-    // of the time of decoding the megabytes of a listing in one go.
+    // writes kept for the next: a line of ASCII stays a string of one byte a
+    // character, and making them takes a tenth of the time of decoding the
+    // megabytes of a listing in one go.
     const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
 
     // A read that may not wait gets only what is left of a piece already
@@ -90,7 +107,7 @@ function run(module) {
             throw thrown;
     }
     shown = written;
-    return { output: fresh, status };
+    return { output: fresh.map(([fd, texts]) => [fd, slices(texts)]), status };
 }
 
 onmessage = async ({ data }) => {
