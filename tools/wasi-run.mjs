@@ -4,12 +4,20 @@
 //   node --no-warnings tools/wasi-run.mjs build-wasm/matinv.wasm [ARGUMENT...]
 import { readFileSync, writeSync } from 'node:fs';
 import { basename } from 'node:path';
+import { setFlagsFromString } from 'node:v8';
 
 // Node's notice that WASI is experimental, like any warning of Node's own, is
 // not the program's: standard error is to carry nothing but what the module
 // writes. --no-warnings does that; this does it when the option is left out.
 process.removeAllListeners('warning');
 const { WASI } = await import('node:wasi');
+
+// Node 20 makes the module's calls into WASI "fast API calls", during which
+// no garbage collection may happen. Yet a write can start one once the
+// module's memory has grown (that memory counts against the heap), and Node
+// then aborts or crashes: seen at dimension 3000 under Node 20.20. The
+// ordinary calls are safe, and the cost of one is nothing beside a write.
+setFlagsFromString('--no-turbo-fast-api-calls');
 
 // What a shell reports for a program that aborts (128 + SIGABRT): a trap in
 // the module is a crash, never to be taken for one of its own statuses.
