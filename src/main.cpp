@@ -7,6 +7,7 @@
 // the inverse of a matrix other than the one it meant.
 #include "console/input.h"
 #include "console/numread.h"
+#include "console/options.h"
 #include "console/output.h"
 #include "console/platform.h"
 #include "console/report.h"
@@ -178,16 +179,23 @@ bool run_cycle() {
 // of its texts: a UTF-8 terminal would show GBK as mojibake, while whatever
 // is kept in a file or passed on through a pipe gets the GBK bytes unchanged.
 void choose_encodings() {
-    const std::string codeset = platform_locale_codeset();
-    use_encodings(choose_encoding(platform_output_is_terminal(), codeset),
-                  choose_encoding(platform_error_is_terminal(), codeset));
+    const StreamEncodings encodings = platform_stream_encodings();
+    use_encodings(encodings.output, encodings.error);
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
     platform_start();
     choose_encodings();
+    switch (answer_arguments(argc, argv)) {
+    case ARGUMENTS_NONE:
+        break;
+    case ARGUMENTS_ANSWERED:
+        return 0;
+    case ARGUMENTS_UNKNOWN:
+        return 2;
+    }
     interactive = platform_input_is_terminal();
     largest = largest_dimension(platform_memory_room());
     // An allocation that fails ends the program with its message where it

@@ -7,31 +7,46 @@
 #include <cwchar>
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <optional>
 #include <string>
 
 namespace {
 
+// Where the locale is installed the C library's character set decides;
+// where it cannot be set, the character set in the name the person gave.
 struct Choice {
     bool to_terminal;
-    const char* codeset;
+    const char* locale;                        // as named in LC_ALL, LC_CTYPE or LANG
+    std::optional<std::string_view> installed; // nullopt: the locale cannot be set
     Encoding expected;
 };
 
 TEST(ChooseEncoding, Utf8OnlyForATerminalUnderAUtf8Locale) {
+    const std::nullopt_t uninstalled = std::nullopt;
     const Choice cases[] = {
-        {true, "UTF-8", ENCODING_UTF8},
-        {true, "utf8", ENCODING_UTF8},
-        {false, "UTF-8", ENCODING_GBK},         // a pipe or a file keeps the GBK bytes
-        {true, "ANSI_X3.4-1968", ENCODING_GBK}, // the "C" locale
-        {true, "GBK", ENCODING_GBK},
-        {true, "GB18030", ENCODING_GBK},
-        {true, "ISO-8859-1", ENCODING_GBK},
-        {true, "UTF-16", ENCODING_GBK},
-        {true, "", ENCODING_GBK},
+        {true, "C.UTF-8", "UTF-8", ENCODING_UTF8},
+        {true, "en_US.UTF-8", "UTF-8", ENCODING_UTF8},
+        {true, "en_US.UTF-8", uninstalled, ENCODING_UTF8},
+        {true, "zh_CN.utf8@euro", uninstalled, ENCODING_UTF8},
+        {true, "de_DE.Utf-8", uninstalled, ENCODING_UTF8},
+        {false, "en_US.UTF-8", "UTF-8", ENCODING_GBK}, // a pipe or a file keeps the GBK bytes
+        {false, "en_US.UTF-8", uninstalled, ENCODING_GBK},
+        {true, "C", "ANSI_X3.4-1968", ENCODING_GBK},
+        {true, "", "ANSI_X3.4-1968", ENCODING_GBK}, // nothing named: the "C" locale
+        {true, "POSIX", "ANSI_X3.4-1968", ENCODING_GBK},
+        {true, "zh_CN.GBK", "GBK", ENCODING_GBK},
+        {true, "zh_CN.GBK", uninstalled, ENCODING_GBK},
+        {true, "zh_CN.GB18030", uninstalled, ENCODING_GBK},
+        {true, "en_US", "ISO-8859-1", ENCODING_GBK},      // installed: its character set decides
+        {true, "en_US", uninstalled, ENCODING_GBK},       // no character set in the name
+        {true, "sr_RS@latin", uninstalled, ENCODING_GBK}, // a modifier, no character set
+        {true, "en_US.UTF-16", uninstalled, ENCODING_GBK},
+        {true, "en_US.", uninstalled, ENCODING_GBK},
     };
     for (const Choice& c : cases)
-        EXPECT_EQ(choose_encoding(c.to_terminal, c.codeset), c.expected)
-            << (c.to_terminal ? "terminal, " : "no terminal, ") << c.codeset;
+        EXPECT_EQ(choose_encoding(c.to_terminal, c.locale, c.installed), c.expected)
+            << (c.to_terminal ? "terminal, " : "no terminal, ") << '"' << c.locale << "\", "
+            << (c.installed ? *c.installed : "not installed");
 }
 
 // The C library's converter, so that the table is checked against an
@@ -87,6 +102,21 @@ TEST(Texts, BannerAsterisksStandOneAboveTheOther) {
     EXPECT_EQ(text_in(TEXT_BANNER_AUTHOR, ENCODING_GBK).size(), 29u);
     EXPECT_EQ(utf8_columns(text_in(TEXT_BANNER_TITLE, ENCODING_UTF8)), 29);
     EXPECT_EQ(utf8_columns(text_in(TEXT_BANNER_AUTHOR, ENCODING_UTF8)), 29);
+}
+
+// The usage is to fit on one screen of 80 columns and 24 lines with the
+// shell's prompt; in GBK every character takes as many columns as bytes.
+TEST(Texts, UsageFitsOnAScreen) {
+    const std::string_view usage = text_in(TEXT_HELP, ENCODING_GBK);
+    int lines = 1;
+    for (std::size_t start = 0;; ++lines) {
+        const std::size_t end = usage.find('\n', start);
+        EXPECT_LE(usage.substr(start, end - start).size(), 79u) << "line " << lines;
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    EXPECT_LE(lines, 22);
 }
 
 } // namespace

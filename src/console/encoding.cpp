@@ -1,5 +1,7 @@
 #include "encoding.h"
 
+#include <cstdlib>
+
 namespace {
 
 char lower(char c) {
@@ -20,8 +22,30 @@ bool names_utf8(std::string_view codeset) {
     return equal_ignoring_case(codeset, "utf-8") || equal_ignoring_case(codeset, "utf8");
 }
 
+// The character set part of a locale name, language[_territory][.codeset][@modifier];
+// empty when there is none ("C", "POSIX", "en_US").
+std::string_view codeset_in_name(std::string_view locale) {
+    const std::size_t dot = locale.find('.');
+    if (dot == std::string_view::npos)
+        return {};
+    const std::string_view rest = locale.substr(dot + 1);
+    return rest.substr(0, rest.find('@'));
+}
+
 } // namespace
 
-Encoding choose_encoding(bool to_terminal, std::string_view codeset) {
+std::string_view named_locale() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0')
+            return value;
+    }
+    return {};
+}
+
+Encoding choose_encoding(bool to_terminal, std::string_view locale,
+                         std::optional<std::string_view> installed_codeset) {
+    const std::string_view codeset =
+        installed_codeset ? *installed_codeset : codeset_in_name(locale);
     return to_terminal && names_utf8(codeset) ? ENCODING_UTF8 : ENCODING_GBK;
 }

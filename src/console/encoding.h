@@ -3,6 +3,7 @@
 // UTF-8 would show GBK as mojibake, so it gets the same characters in UTF-8.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 enum Encoding {
@@ -10,7 +11,18 @@ enum Encoding {
     ENCODING_UTF8, // only for a terminal under a UTF-8 locale
 };
 
-// UTF-8 when the stream is a terminal and `codeset`, the character set of the
-// user's locale, names UTF-8; GBK in every other case, so that output which
-// is kept or passed on never changes by a byte.
-Encoding choose_encoding(bool to_terminal, std::string_view codeset);
+// The locale the person named for the character set: the value of the first
+// of LC_ALL, LC_CTYPE and LANG that is set and not empty, as the C library
+// takes them; empty when none is.
+std::string_view named_locale();
+
+// UTF-8 when the stream is a terminal and the person's locale is a UTF-8 one;
+// GBK in every other case, so that output which is kept or passed on never
+// changes by a byte. `installed_codeset` is the character set the C library
+// gives for the locale named `locale` ("UTF-8", "ANSI_X3.4-1968"), or nullopt
+// when that locale cannot be set, as when it is not installed: then the name
+// decides, by the part after its dot and before any '@' ("en_US.UTF-8",
+// "zh_CN.utf8@euro"). The person named a UTF-8 locale, so their terminal
+// decodes UTF-8 whether or not this machine has that locale's data.
+Encoding choose_encoding(bool to_terminal, std::string_view locale,
+                         std::optional<std::string_view> installed_codeset);

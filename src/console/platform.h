@@ -4,9 +4,10 @@
 // module under a WASI runtime.
 #pragma once
 
+#include "encoding.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 // Prepares the process once at start-up, before anything is computed, read
 // or written: a write to a closed pipe is to fail with WRITE_CLOSED rather
@@ -57,14 +58,16 @@ bool platform_input_is_terminal();
 // its job on Windows); the largest value when none can be told.
 std::uint64_t platform_memory_room();
 
-// True when standard output, or standard error, is a terminal rather than a
-// pipe or a file.
-bool platform_output_is_terminal();
-bool platform_error_is_terminal();
+// The encodings of the fixed texts on standard output and on standard error.
+struct StreamEncodings {
+    Encoding output;
+    Encoding error;
+};
 
-// The character set of the user's locale as the environment sets it (LC_ALL,
-// LC_CTYPE, LANG), e.g. "UTF-8"; the "C" locale's when the locale named there
-// is not installed. The program's own locale stays "C" throughout. On Windows
-// it is "GBK": the platform writes the GBK texts to a console in characters
-// that read right whatever its code page, so they are never to be UTF-8.
-std::string platform_locale_codeset();
+// Which encoding each of standard output and standard error gets, decided
+// once at start-up. On POSIX systems choose_encoding's answer for the locale
+// the person named, by whether the stream is a terminal; the program's own
+// locale stays "C" throughout, so numbers read and write the same under every
+// locale. On Windows GBK for both: the platform hands a console the
+// characters in a form that reads right whatever its code page.
+StreamEncodings platform_stream_encodings();

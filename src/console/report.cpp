@@ -36,6 +36,11 @@ void report_too_large(std::int32_t largest) {
     write_message(std::string(message(TEXT_TOO_LARGE)) + std::to_string(largest));
 }
 
+void report_unknown_argument(const std::string& argument) {
+    write_message(std::string(message(TEXT_BAD_ARGUMENT)) + shown(argument) +
+                  std::string(message(TEXT_SEE_HELP)));
+}
+
 void fail_input_ended(std::int32_t row) {
     write_message(std::string(message(TEXT_ENDED_OPEN)) + std::to_string(row) +
                   std::string(message(TEXT_ENDED_CLOSE)));

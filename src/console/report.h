@@ -15,6 +15,9 @@ void report_bad_entry(std::int32_t row, std::int32_t column, const std::string& 
 // The dimension is too large for this machine; `largest` is the largest that fits.
 void report_too_large(std::int32_t largest);
 
+// The command line holds `argument`, which the program does not know.
+void report_unknown_argument(const std::string& argument);
+
 // The input ended before row `row` (from 1) was complete; ends the program.
 [[noreturn]] void fail_input_ended(std::int32_t row);
 

@@ -1,7 +1,8 @@
 // The program's fixed texts: the dialogue's on standard output, the messages
 // on standard error. Each is held once by meaning, with its GBK bytes (code
 // page 936) and its UTF-8 bytes side by side; every text begins and ends with
-// a blank. Which of the two each stream gets is chosen once, at start-up.
+// a blank, except the usage, whose lines begin with one. Which of the two
+// each stream gets is chosen once, at start-up.
 #pragma once
 
 #include "encoding.h"
@@ -19,6 +20,7 @@ enum Text {
     TEXT_STEP_CLOSE,    // step listing header, after the step number
     TEXT_RESULT_RULE,   // opening and closing line of the result block
     TEXT_RESULT_TITLE,  // title line of the result block
+    TEXT_HELP,          // the usage, lines parted by '\n'
     // Messages on standard error
     TEXT_NOT_DIMENSION, // the token read as the dimension is not an integer
     TEXT_ENTRY_ROW,     // names an entry: before its row number
@@ -30,6 +32,8 @@ enum Text {
     TEXT_OUT_OF_MEMORY, // memory ran out while the matrix was read or worked
     TEXT_WRITE_FAILED,  // standard output cannot be written
     TEXT_READ_FAILED,   // standard input cannot be read
+    TEXT_BAD_ARGUMENT,  // an argument the program does not know follows
+    TEXT_SEE_HELP,      // after it: where the usage is told
     TEXT_COUNT,         // not a text: the number of texts
 };
 

@@ -47,6 +47,10 @@ class WholeDialogue(unittest.TestCase):
             ("C locale", {"LC_ALL": "C"}, "gbk"),
             ("no locale set", {}, "gbk"),
             ("zh_CN.GBK, not installed", {"LC_ALL": "zh_CN.GBK"}, "gbk"),
+            # Locales whose data this machine may lack: the name decides.
+            ("en_US.UTF-8 in LANG", {"LANG": "en_US.UTF-8"}, "utf-8"),
+            ("zh_CN.utf8@euro in LC_CTYPE", {"LC_CTYPE": "zh_CN.utf8@euro"}, "utf-8"),
+            ("C LC_ALL over en_US.UTF-8", {"LC_ALL": "C", "LANG": "en_US.UTF-8"}, "gbk"),
         ]
         for name, locale, encoding in cases:
             with self.subTest(name):
@@ -63,6 +67,18 @@ class WholeDialogue(unittest.TestCase):
         self.assertEqual(t.process.stdout.read(), read(TRANSCRIPT + ".out"))
         t.process.stdout.close()
         self.assertEqual(t.screen, b"")
+
+
+class Usage(unittest.TestCase):
+    """--help follows the same rule as the dialogue."""
+
+    def test_usage_in_the_terminal_encoding(self):
+        first_line = " 用法： matinv [--help | --version]\n"
+        for locale, encoding in [(UTF8, "utf-8"), ({"LC_ALL": "C"}, "gbk")]:
+            with self.subTest(locale):
+                t = Terminal(PROGRAM, env=environment(locale), arguments=["--help"])
+                self.assertEqual(t.finish(), 0)
+                self.assertTrue(t.screen.startswith(first_line.encode(encoding)), t.screen[:80])
 
 
 class SplitStreams(unittest.TestCase):

@@ -25,7 +25,7 @@ def environment(locale):
 
 
 class Terminal:
-    def __init__(self, program, env=None, stdout=None, stderr=None):
+    def __init__(self, program, env=None, stdout=None, stderr=None, arguments=()):
         master, slave = os.openpty()
         attrs = termios.tcgetattr(slave)
         attrs[1] &= ~termios.OPOST  # no \n -> \r\n
@@ -35,7 +35,7 @@ class Terminal:
         self.screen = b""
         self.seen = 0  # how much of the screen wait_for has gone past
         self.process = subprocess.Popen(
-            [program], stdin=slave,
+            [program, *arguments], stdin=slave,
             stdout=slave if stdout is None else stdout,
             stderr=slave if stderr is None else stderr,
             start_new_session=True, env=env)

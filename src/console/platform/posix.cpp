@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <optional>
 #include <poll.h>
+#include <string>
 #include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
@@ -213,20 +215,14 @@ std::uint64_t platform_memory_room() {
                      limit_room(RLIMIT_DATA, data), control_group_room()});
 }
 
-bool platform_output_is_terminal() {
-    return isatty(STDOUT_FILENO) == 1;
-}
-
-bool platform_error_is_terminal() {
-    return isatty(STDERR_FILENO) == 1;
-}
-
-std::string platform_locale_codeset() {
-    // The user's locale is taken up only long enough to read its character
-    // set and then dropped again, so that reading and writing numbers, and
-    // everything else, stays the same under every locale.
-    std::setlocale(LC_CTYPE, "");
-    std::string codeset = nl_langinfo(CODESET);
+StreamEncodings platform_stream_encodings() {
+    // The person's locale is taken up only long enough to read its character
+    // set, and dropped again.
+    std::optional<std::string> codeset;
+    if (std::setlocale(LC_CTYPE, "") != nullptr)
+        codeset = nl_langinfo(CODESET);
     std::setlocale(LC_CTYPE, "C");
-    return codeset;
+    const std::string_view locale = named_locale();
+    return {choose_encoding(isatty(STDOUT_FILENO) == 1, locale, codeset),
+            choose_encoding(isatty(STDERR_FILENO) == 1, locale, codeset)};
 }

@@ -3,10 +3,8 @@
 #include "../platform.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -48,17 +46,6 @@ WriteStatus write_all(int fd, const char* bytes, std::size_t size) {
 // /dev/null and /dev/zero.
 bool is_terminal(int fd) {
     return isatty(fd) == 1;
-}
-
-// The value of the first of the locale variables that is set and not empty,
-// in the order of their precedence.
-std::string_view locale_name() {
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0')
-            return value;
-    }
-    return "";
 }
 
 } // namespace
@@ -122,22 +109,11 @@ std::uint64_t platform_memory_room() {
     return address_space - __builtin_wasm_memory_size(0) * page_size;
 }
 
-bool platform_output_is_terminal() {
-    return is_terminal(STDOUT_FILENO);
-}
-
-bool platform_error_is_terminal() {
-    return is_terminal(STDERR_FILENO);
-}
-
-// wasi-libc counts every locale but "C" and "POSIX" as UTF-8 and has no
-// others installed, so the character set is read from the locale's name
-// itself: "zh_CN.GBK" names GBK, "C.UTF-8@euro" UTF-8, "C" none.
-std::string platform_locale_codeset() {
-    const std::string_view name = locale_name();
-    const std::size_t dot = name.find('.');
-    if (dot == std::string_view::npos)
-        return "";
-    const std::string_view codeset = name.substr(dot + 1);
-    return std::string(codeset.substr(0, codeset.find('@')));
+// wasi-libc has no locales to set (it counts every name but "C" and "POSIX"
+// as UTF-8), so the name the person gave decides: "C.UTF-8" is UTF-8,
+// "zh_CN.GBK" or "C" GBK, as for a locale not installed on a POSIX system.
+StreamEncodings platform_stream_encodings() {
+    const std::string_view locale = named_locale();
+    return {choose_encoding(is_terminal(STDOUT_FILENO), locale, std::nullopt),
+            choose_encoding(is_terminal(STDERR_FILENO), locale, std::nullopt)};
 }

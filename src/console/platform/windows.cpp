@@ -236,14 +236,6 @@ std::uint64_t platform_memory_room() {
     return room;
 }
 
-bool platform_output_is_terminal() {
-    return is_console(STD_OUTPUT_HANDLE);
-}
-
-bool platform_error_is_terminal() {
-    return is_console(STD_ERROR_HANDLE);
-}
-
-std::string platform_locale_codeset() {
-    return "GBK";
+StreamEncodings platform_stream_encodings() {
+    return {ENCODING_GBK, ENCODING_GBK};
 }

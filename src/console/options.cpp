@@ -1,0 +1,51 @@
+#include "options.h"
+
+#include "output.h"
+#include "report.h"
+#include "texts.h"
+
+#include <string_view>
+
+namespace {
+
+// The usage, one line at a time, each with its line end.
+void write_help() {
+    std::string_view rest = text(TEXT_HELP);
+    for (;;) {
+        const std::size_t end = rest.find('\n');
+        out_text(rest.substr(0, end));
+        out_line_end();
+        if (end == std::string_view::npos)
+            return;
+        rest.remove_prefix(end + 1);
+    }
+}
+
+// MATINV_VERSION comes from the build, which takes it from the project's one
+// version number.
+void write_version() {
+    out_text("matinv " MATINV_VERSION);
+    out_line_end();
+}
+
+bool known(std::string_view argument) {
+    return argument == "--help" || argument == "--version";
+}
+
+} // namespace
+
+Arguments answer_arguments(int argc, char* argv[]) {
+    if (argc < 2)
+        return ARGUMENTS_NONE;
+    for (int i = 1; i < argc; ++i) {
+        if (!known(argv[i])) {
+            report_unknown_argument(argv[i]);
+            return ARGUMENTS_UNKNOWN;
+        }
+    }
+    if (std::string_view(argv[1]) == "--help")
+        write_help();
+    else
+        write_version();
+    return ARGUMENTS_ANSWERED;
+}

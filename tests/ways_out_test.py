@@ -1,0 +1,207 @@
+"""Every way the program ends, met as a script meets it: input from a file,
+standard output to a file, a full device, a pipe whose reader goes away, or
+under a memory limit. One line of CASES for each way out; then the two-cycle
+session cut at every byte, which must end well wherever the input stops.
+
+Usage: ways_out_test.py PROGRAM
+"""
+import collections
+import os
+import re
+import resource
+import subprocess
+import sys
+import tempfile
+
+PROGRAM = sys.argv[1]
+TIMEOUT = 10  # seconds; no case comes near it unless the program hangs
+SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                       "transcripts", "dialogue", "two_cycles")
+
+
+def gbk(text):
+    return text.encode("gbk")
+
+
+ASK = gbk(" 请输入矩阵维数(输入0退出)： ")
+ROW_PROMPT = re.compile(re.escape(gbk(" 输入第 ")) + rb"(\d+)" + re.escape(gbk("  行:  ")) + b"\n")
+
+
+def row_prompt(k):
+    return gbk(" 输入第 %d  行:  \n" % k)
+
+
+def said(text, pattern=b""):
+    """A pattern for standard error holding one message line: `text` in GBK
+    and then what `pattern` matches."""
+    return re.escape(gbk(text)) + pattern + b"\n"
+
+
+def ended_in_row(k):
+    return said(" 输入已结束，第 %d 行不完整 " % k)
+
+
+QUIET = b""
+
+
+def shown(data):
+    """The end of what the program wrote, as text for a failure report."""
+    return repr(data[-120:].decode("gbk", errors="replace"))
+
+
+# Where standard output goes.
+FILE = "a file"
+FULL = "/dev/full"
+GONE = "a pipe whose reader reads a few bytes and leaves"
+
+# A matrix of 1800 rows, 26 MB stored, against an address-space limit of 24
+# MiB: the program reserves the state for the dimension before it asks for a
+# row, so the limit refuses the dimension rather than a row typed later.
+BIG = b"1800\n" + (b"0 " * 1799 + b"1\n") * 1800
+ADDRESS_SPACE = 24 << 20
+# Far more output (about 1 MB) than a pipe holds.
+IDENTITY_40 = b"40\n" + b"".join(
+    b" ".join(b"1" if i == j else b"0" for j in range(40)) + b"\n" for i in range(40))
+
+Case = collections.namedtuple(
+    "Case", "name input status stderr stdout_ends stdout limit",
+    defaults=(None, FILE, None))
+
+# Every way out: its status and standard error, and what standard output ends
+# with, which shows that the program stopped at once. Standard output goes to
+# a file unless `stdout` says otherwise; `limit` is an address-space limit.
+#    name, input, status, standard error, standard output ends with
+CASES = [
+    Case("the dimension is not an integer", b"2.5\n1\n4\n0\n", 1, said(" 不是有效的维数（应为整数）： 2.5"), ASK),
+    Case("an entry is not a number", b"2\n1 2\n3 1,5\n4\n0\n", 1, said(" 第 2 行第 2 个数不是有效的数字： 1,5"), row_prompt(2)),
+    Case("the dimension does not fit in memory", b"2000000000\n1\n", 1, said(" 维数太大，内存最多容纳维数 ", rb"\d+"), ASK),
+    Case("2n overflows a 32-bit integer", b"2147483647\n1\n", 1, said(" 维数太大，内存最多容纳维数 ", rb"\d+"), ASK),
+    Case("a dimension below 0 ends the program", b"-3\n1\n", 0, QUIET, ASK),
+    Case("the input ends at the dimension prompt", b"", 0, QUIET, ASK + b"\n"),
+    Case("the input ends inside a matrix", b"2\n1 2\n3", 1, ended_in_row(2), row_prompt(2)),
+    Case("a memory limit refuses the dimension", BIG, 1, said(" 维数太大，内存最多容纳维数 ", rb"\d+"), ASK, limit=ADDRESS_SPACE),
+    Case("standard output cannot be written", b"1\n4\n0\n", 1, said(" 无法写入标准输出 "), stdout=FULL),
+    Case("the reader of the pipe has gone", IDENTITY_40, 1, QUIET, stdout=GONE),
+]
+
+
+def sanitized():
+    """True when the program is built with AddressSanitizer or
+    UndefinedBehaviorSanitizer, whose shadow memory no small address-space
+    limit can hold."""
+    with open(PROGRAM, "rb") as f:
+        binary = f.read()
+    return b"__asan_init" in binary or b"__ubsan_handle" in binary
+
+
+def run(data, stdout=FILE, limit=None):
+    """Runs the program with `data` as its input file; returns its status,
+    standard output (what the reader got, for GONE; nothing for FULL) and
+    standard error."""
+    def limit_memory():
+        resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+
+    with tempfile.TemporaryFile() as stdin, tempfile.TemporaryFile() as out, \
+            tempfile.TemporaryFile() as err:
+        stdin.write(data)
+        stdin.seek(0)
+        target = open(FULL, "wb") if stdout == FULL else subprocess.PIPE if stdout == GONE else out
+        process = subprocess.Popen([PROGRAM], stdin=stdin, stdout=target, stderr=err,
+                                   env=dict(os.environ, LC_ALL="C"),
+                                   preexec_fn=limit_memory if limit else None)
+        read = b""
+        if stdout == FULL:
+            target.close()
+        if stdout == GONE:
+            read = process.stdout.read(16)
+            process.stdout.close()
+        try:
+            status = process.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+            return None, b"", b""
+        out.seek(0)
+        err.seek(0)
+        return status, read or out.read(), err.read()
+
+
+failures = 0
+
+
+def check(name, problem):
+    """Reports one case by name; `problem` is None when it passed."""
+    global failures
+    print("%s: %s" % (name, "ok" if problem is None else "FAILED, " + problem))
+    failures += problem is not None
+
+
+def ending_problem(status, stderr, expected_status, expected_stderr):
+    if status is None:
+        return "no end within %d s" % TIMEOUT
+    if status != expected_status:
+        return "status %d, expected %d" % (status, expected_status)
+    if not re.fullmatch(expected_stderr, stderr):
+        return "standard error %s" % shown(stderr)
+    return None
+
+
+def check_case(case):
+    status, stdout, stderr = run(case.input, case.stdout, case.limit)
+    problem = ending_problem(status, stderr, case.status, case.stderr)
+    if problem is None and case.stdout_ends is not None and not stdout.endswith(case.stdout_ends):
+        problem = "standard output ends with %s" % shown(stdout)
+    check(case.name, problem)
+
+
+def cut_problem(whole_output, status, stdout, stderr):
+    """What is wrong with a run on a cut of the session, if anything. The
+    program must stop where the input stops: at the dimension prompt with a
+    line end (status 0), or inside a matrix with a message naming the row it
+    last asked for (status 1); all it wrote before is the whole session's
+    output up to there."""
+    if status not in (0, 1):
+        return "no end within %d s" % TIMEOUT if status is None else "status %d" % status
+    if status == 0 and stdout == whole_output:
+        return ending_problem(status, stderr, 0, QUIET)
+    if status == 0:
+        if not stdout.endswith(ASK + b"\n") or not whole_output.startswith(stdout[:-1]):
+            return "status 0, standard output ends with %s" % shown(stdout)
+        return ending_problem(status, stderr, 0, QUIET)
+    asked = ROW_PROMPT.findall(stdout)
+    if not asked or not stdout.endswith(row_prompt(int(asked[-1]))):
+        return "status 1, standard output ends with %s" % shown(stdout)
+    if not whole_output.startswith(stdout):
+        return "standard output is not a prefix of the whole session's"
+    return ending_problem(status, stderr, 1, ended_in_row(int(asked[-1])))
+
+
+def check_cuts():
+    """The session's input cut after each of its bytes, and whole."""
+    with open(SESSION + ".in", "rb") as f:
+        session = f.read()
+    with open(SESSION + ".out", "rb") as f:
+        whole_output = f.read()
+    statuses = set()
+    for length in range(len(session) + 1):
+        status, stdout, stderr = run(session[:length])
+        statuses.add(status)
+        check("the session cut after %d of %d bytes" % (length, len(session)),
+              cut_problem(whole_output, status, stdout, stderr))
+    check("the cuts end both at a prompt and inside a matrix",
+          None if statuses == {0, 1} else "statuses %s" % statuses)
+
+
+def main():
+    skip_limits = sanitized()
+    for case in CASES:
+        if case.limit and skip_limits:
+            print("%s: left out under the sanitizers" % case.name)
+        else:
+            check_case(case)
+    check_cuts()
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
