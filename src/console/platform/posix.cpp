@@ -1,4 +1,5 @@
 #include "../platform.h"
+#include "descriptors.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +9,6 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <optional>
-#include <poll.h>
 #include <string>
 #include <sys/resource.h>
 #include <termios.h>
@@ -26,38 +26,9 @@ bool is_open(int fd) {
 
 // ---- Reading and writing ----
 
-// Waits until `fd` is ready for `events`: a non-blocking stream that has
-// nothing to give, or no room to take, is waited for like a blocking one.
-void wait_until_ready(int fd, short events) {
-    pollfd ready = {fd, events, 0};
-    while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
-    }
-}
-
-bool would_block(int error) {
-    return error == EAGAIN || error == EWOULDBLOCK;
-}
-
-// Writes all bytes to `fd`, retrying after interruptions and short writes.
-WriteStatus write_all(int fd, const char* bytes, std::size_t size) {
-    if (closed_at_start[fd])
-        return WRITE_FAILED;
-    while (size > 0) {
-        const ssize_t written = write(fd, bytes, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0 && would_block(errno)) {
-            wait_until_ready(fd, POLLOUT);
-            continue;
-        }
-        if (written < 0 && errno == EPIPE)
-            return WRITE_CLOSED;
-        if (written <= 0)
-            return WRITE_FAILED;
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return WRITE_DONE;
+// Writes all bytes to `fd`, which fails at once if the caller left it closed.
+WriteStatus write_stream(int fd, const char* bytes, std::size_t size) {
+    return closed_at_start[fd] ? WRITE_FAILED : write_all(fd, bytes, size);
 }
 
 // ---- Memory ----
@@ -173,31 +144,18 @@ void platform_start() {
 }
 
 WriteStatus platform_write(const char* bytes, std::size_t size) {
-    return write_all(STDOUT_FILENO, bytes, size);
+    return write_stream(STDOUT_FILENO, bytes, size);
 }
 
 void platform_write_error(const char* bytes, std::size_t size) {
-    write_all(STDERR_FILENO, bytes, size);
+    write_stream(STDERR_FILENO, bytes, size);
 }
 
 ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count) {
     count = 0;
     if (closed_at_start[STDIN_FILENO])
         return READ_FAILED;
-    for (;;) {
-        const ssize_t got = read(STDIN_FILENO, bytes, size);
-        if (got > 0) {
-            count = static_cast<std::size_t>(got);
-            return READ_DONE;
-        }
-        if (got == 0)
-            return READ_END;
-        if (errno == EINTR)
-            continue;
-        if (!would_block(errno))
-            return READ_FAILED;
-        wait_until_ready(STDIN_FILENO, POLLIN);
-    }
+    return read_some(STDIN_FILENO, bytes, size, count);
 }
 
 void platform_discard_input() {

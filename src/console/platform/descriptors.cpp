@@ -1,0 +1,58 @@
+#include "descriptors.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+// Waits until `fd` is ready for `events`: a non-blocking stream that has
+// nothing to give, or no room to take, is waited for like a blocking one.
+void wait_until_ready(int fd, short events) {
+    pollfd ready = {fd, events, 0};
+    while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+bool would_block(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK;
+}
+
+} // namespace
+
+WriteStatus write_all(int fd, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(fd, bytes, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0 && would_block(errno)) {
+            wait_until_ready(fd, POLLOUT);
+            continue;
+        }
+        if (written < 0 && errno == EPIPE)
+            return WRITE_CLOSED;
+        if (written <= 0)
+            return WRITE_FAILED;
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return WRITE_DONE;
+}
+
+ReadStatus read_some(int fd, char* bytes, std::size_t size, std::size_t& count) {
+    count = 0;
+    for (;;) {
+        const ssize_t got = read(fd, bytes, size);
+        if (got > 0) {
+            count = static_cast<std::size_t>(got);
+            return READ_DONE;
+        }
+        if (got == 0)
+            return READ_END;
+        if (errno == EINTR)
+            continue;
+        if (!would_block(errno))
+            return READ_FAILED;
+        wait_until_ready(fd, POLLIN);
+    }
+}
