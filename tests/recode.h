@@ -7,26 +7,12 @@
 #include <string>
 #include <string_view>
 
-// `text` converted from encoding `from` to `to`, e.g. "UTF-8" to "GBK".
-inline std::string recode(std::string_view text, const char* from, const char* to) {
-    const iconv_t cd = iconv_open(to, from);
-    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
-    std::string in(text);
-    std::string out(4 * in.size(), '\0');
-    char* in_next = in.data();
-    std::size_t in_left = in.size();
-    char* out_next = out.data();
-    std::size_t out_left = out.size();
-    EXPECT_NE(iconv(cd, &in_next, &in_left, &out_next, &out_left), static_cast<std::size_t>(-1))
-        << text;
-    iconv_close(cd);
-    out.resize(out.size() - out_left);
-    return out;
-}
-
-// `text` converted as above, or "" when iconv cannot convert all of it.
+// `text` converted from encoding `from` to `to`, e.g. "UTF-8" to "GBK", or ""
+// when iconv cannot convert all of it.
 inline std::string recode_or_empty(std::string_view text, const char* from, const char* to) {
     const iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::string();
     std::string in(text);
     std::string out(4 * in.size(), '\0');
     char* in_next = in.data();
@@ -37,6 +23,13 @@ inline std::string recode_or_empty(std::string_view text, const char* from, cons
     iconv_close(cd);
     out.resize(out.size() - out_left);
     return done ? out : std::string();
+}
+
+// `text` converted as above; a failure to convert fails the test.
+inline std::string recode(std::string_view text, const char* from, const char* to) {
+    const std::string out = recode_or_empty(text, from, to);
+    EXPECT_TRUE(text.empty() || !out.empty()) << from << " to " << to << ": " << text;
+    return out;
 }
 
 inline std::string to_gbk(std::string_view utf8) {

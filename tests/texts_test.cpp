@@ -2,11 +2,11 @@
 // characters in both, and the banner's asterisks aligned in both.
 #include "console/encoding.h"
 #include "console/texts.h"
+#include "recode.h"
 
 #include <clocale>
 #include <cwchar>
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <optional>
 #include <string>
 
@@ -49,27 +49,10 @@ TEST(ChooseEncoding, Utf8OnlyForATerminalUnderAUtf8Locale) {
             << (c.installed ? *c.installed : "not installed");
 }
 
-// The C library's converter, so that the table is checked against an
-// independent reading of GBK.
-std::string gbk_to_utf8(std::string_view gbk) {
-    const iconv_t cd = iconv_open("UTF-8", "GBK");
-    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
-    std::string in(gbk);
-    std::string out(4 * in.size(), '\0');
-    char* in_next = in.data();
-    std::size_t in_left = in.size();
-    char* out_next = out.data();
-    std::size_t out_left = out.size();
-    EXPECT_NE(iconv(cd, &in_next, &in_left, &out_next, &out_left), static_cast<std::size_t>(-1))
-        << gbk;
-    iconv_close(cd);
-    out.resize(out.size() - out_left);
-    return out;
-}
-
 TEST(Texts, BothColumnsHoldTheSameCharacters) {
     for (int id = 0; id < TEXT_COUNT; ++id)
-        EXPECT_EQ(text_in(Text(id), ENCODING_UTF8), gbk_to_utf8(text_in(Text(id), ENCODING_GBK)))
+        EXPECT_EQ(text_in(Text(id), ENCODING_UTF8),
+                  recode(text_in(Text(id), ENCODING_GBK), "GBK", "UTF-8"))
             << "text " << id;
 }
 
