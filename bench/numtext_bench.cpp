@@ -1,6 +1,6 @@
 // The number text side by side with the two library ways of writing the same
 // bytes: printf("%.6g") and std::to_chars in general format, precision 6.
-#include "console/numtext.h"
+#include "numbers/numtext.h"
 
 #include <benchmark/benchmark.h>
 #include <charconv>

@@ -1,14 +1,14 @@
 // The program: start-up, the dialogue, and the one place that decides how
 // the program ends. Nothing below main ends the process; each way out of the
 // dialogue comes back here as an outcome and is looked up in one table.
-#include "console/encoding.h"
-#include "console/options.h"
-#include "console/output.h"
-#include "console/platform.h"
-#include "console/report.h"
-#include "console/texts.h"
-#include "dialogue.h"
+#include "dialogue/dialogue.h"
 #include "engine/engine.h"
+#include "options.h"
+#include "platform/platform.h"
+#include "streams/output.h"
+#include "streams/report.h"
+#include "text/encoding.h"
+#include "text/texts.h"
 
 #include <cstdlib>
 #include <iterator>

@@ -1,6 +1,6 @@
 // How the reader tells characters, separators and a token's encoding apart
 // in input that may be UTF-8 or GBK.
-#include "console/characters.h"
+#include "text/characters.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
 // What counts as a dimension and as an entry: whole tokens, no locale.
-#include "console/numread.h"
+#include "numbers/numread.h"
 #include "recode.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // The number text against printf("%.6g") of the widened value: the forms of
 // the text, the boundaries of the rounding, and a sample of random floats.
 // tools/numtext_check compares all 2^32 floats.
-#include "console/numtext.h"
+#include "numbers/numtext.h"
 
 #include <bit>
 #include <cfloat>

@@ -1,8 +1,8 @@
 // The output buffer: what it writes and when (each line end, out_flush, a
 // line longer than the buffer in pieces), and the failure that sticks. Runs
 // on the platform seam over memory.
-#include "console/output.h"
-#include "console/platform/memory.h"
+#include "platform/memory.h"
+#include "streams/output.h"
 
 #include <gtest/gtest.h>
 #include <string>

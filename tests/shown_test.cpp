@@ -1,8 +1,8 @@
 // A token as a message shows it, for a GBK and for a UTF-8 stream: what was
 // typed where the stream can show it, '?' for whatever could drive a
 // terminal, and a cut that never splits a character.
-#include "console/shown.h"
 #include "recode.h"
+#include "text/shown.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,8 +1,8 @@
 // The encoding rule, and the two columns of the text table: the same
 // characters in both, and the banner's asterisks aligned in both.
-#include "console/encoding.h"
-#include "console/texts.h"
 #include "recode.h"
+#include "text/encoding.h"
+#include "text/texts.h"
 
 #include <clocale>
 #include <cwchar>

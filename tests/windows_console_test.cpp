@@ -2,7 +2,7 @@
 // GBK bytes and the console's wide characters, and the character boundary
 // that a write to the wide console may not split; and how it turns what a
 // console reads as wide characters into the reader's UTF-8.
-#include "console/platform/windows_console.h"
+#include "platform/windows_console.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

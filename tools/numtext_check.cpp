@@ -1,7 +1,7 @@
 // Compares the number text with printf("%.6g") of the widened value for all
 // 2^32 float bit patterns, on every core, and reports the differences.
 // Run by hand (minutes): build/tools/numtext_check
-#include "console/numtext.h"
+#include "numbers/numtext.h"
 
 #include <algorithm>
 #include <atomic>

@@ -4,8 +4,8 @@
 // then written in two runs of values.
 #include "engine.h"
 
-#include "../console/output.h"
-#include "../console/texts.h"
+#include "streams/output.h"
+#include "text/texts.h"
 
 void printstep(Matrix& m) {
     ++step;

@@ -9,12 +9,12 @@
 // holds only the dialogue's texts, numbers, blanks and line ends; a failed
 // write or read shows in the outcome only when the streams were set to fail;
 // away from a terminal at most one message is written.
-#include "console/input.h"
-#include "console/output.h"
-#include "console/platform/memory.h"
-#include "console/texts.h"
-#include "dialogue.h"
+#include "dialogue/dialogue.h"
 #include "engine/engine.h"
+#include "platform/memory.h"
+#include "streams/input.h"
+#include "streams/output.h"
+#include "text/texts.h"
 
 #include <algorithm>
 #include <cstdint>

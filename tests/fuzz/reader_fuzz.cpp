@@ -2,12 +2,12 @@
 // fuzzer's bytes are standard input, through the platform seam over memory;
 // every token is judged both as a dimension and as an entry and checked
 // against plain references applied to its ASCII twin.
-#include "console/characters.h"
-#include "console/fullwidth.h"
-#include "console/input.h"
-#include "console/numread.h"
-#include "console/platform/memory.h"
-#include "console/shown.h"
+#include "numbers/fullwidth.h"
+#include "numbers/numread.h"
+#include "platform/memory.h"
+#include "streams/input.h"
+#include "text/characters.h"
+#include "text/shown.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // each stream gets is chosen once, at start-up.
 #pragma once
 
-#include "encoding.h"
+#include "text/encoding.h"
 
 #include <string_view>
 

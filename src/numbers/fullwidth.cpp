@@ -1,6 +1,6 @@
-#include "fullwidth.h"
+#include "numbers/fullwidth.h"
 
-#include "characters.h"
+#include "text/characters.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // of the caller's. platform/memory.cpp implements platform.h this way.
 #pragma once
 
-#include "../platform.h"
+#include "platform/platform.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "windows_console.h"
+#include "platform/windows_console.h"
 
 ConsoleWrite choose_console_write(bool is_console, unsigned output_code_page) {
     if (is_console && output_code_page != gbk_code_page)

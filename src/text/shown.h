@@ -5,7 +5,7 @@
 // CSI; no byte of a GBK pair in A1-FE is ever part of a UTF-8 control.
 #pragma once
 
-#include "encoding.h"
+#include "text/encoding.h"
 
 #include <cstddef>
 #include <string>

@@ -3,7 +3,7 @@
 // and platform/wasi.cpp.
 #pragma once
 
-#include "../platform.h"
+#include "platform/platform.h"
 
 #include <cstddef>
 

@@ -1,5 +1,5 @@
-#include "../platform.h"
-#include "descriptors.h"
+#include "platform/descriptors.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <cerrno>

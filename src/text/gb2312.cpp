@@ -1,4 +1,4 @@
-#include "gb2312.h"
+#include "text/gb2312.h"
 
 bool in_gb2312_area(unsigned char lead, unsigned char trail) {
     return lead >= gb2312_first && lead <= gb2312_last && trail >= gb2312_first &&

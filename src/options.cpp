@@ -1,8 +1,8 @@
 #include "options.h"
 
-#include "output.h"
-#include "report.h"
-#include "texts.h"
+#include "streams/output.h"
+#include "streams/report.h"
+#include "text/texts.h"
 
 #include <string_view>
 

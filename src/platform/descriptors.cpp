@@ -1,4 +1,4 @@
-#include "descriptors.h"
+#include "platform/descriptors.h"
 
 #include <cerrno>
 #include <poll.h>

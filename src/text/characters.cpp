@@ -1,4 +1,4 @@
-#include "characters.h"
+#include "text/characters.h"
 
 namespace {
 

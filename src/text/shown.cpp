@@ -1,7 +1,7 @@
-#include "shown.h"
+#include "text/shown.h"
 
-#include "characters.h"
-#include "gb2312.h"
+#include "text/characters.h"
+#include "text/gb2312.h"
 
 namespace {
 

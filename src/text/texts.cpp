@@ -1,4 +1,4 @@
-#include "texts.h"
+#include "text/texts.h"
 
 #include <iterator>
 

@@ -7,7 +7,7 @@
 // the dialogue decides what to do about it.
 #pragma once
 
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <cstddef>
 #include <cstdint>

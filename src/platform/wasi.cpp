@@ -1,7 +1,7 @@
 // The platform for a WebAssembly module under a WASI runtime (preview1):
 // standard streams through wasi-libc, no signals, and a 32-bit address space.
-#include "../platform.h"
-#include "descriptors.h"
+#include "platform/descriptors.h"
+#include "platform/platform.h"
 
 #include <fcntl.h>
 #include <unistd.h>

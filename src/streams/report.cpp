@@ -1,9 +1,9 @@
-#include "report.h"
+#include "streams/report.h"
 
-#include "output.h"
-#include "platform.h"
-#include "shown.h"
-#include "texts.h"
+#include "platform/platform.h"
+#include "streams/output.h"
+#include "text/shown.h"
+#include "text/texts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "output.h"
+#include "streams/output.h"
 
-#include "numtext.h"
+#include "numbers/numtext.h"
 
 #include <algorithm>
 #include <charconv>

@@ -9,7 +9,7 @@
 // full-width forms (A3 B0 for ０) and the ideographic space (A1 A1) never are.
 #pragma once
 
-#include "encoding.h"
+#include "text/encoding.h"
 
 #include <cstddef>
 #include <string_view>

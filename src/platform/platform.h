@@ -5,7 +5,7 @@
 // fuzz targets and the unit tests.
 #pragma once
 
-#include "encoding.h"
+#include "text/encoding.h"
 
 #include <cstddef>
 #include <cstdint>

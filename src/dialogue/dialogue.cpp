@@ -2,14 +2,14 @@
 // person is told and asked again, losing at most the row being typed; from a
 // file or a pipe the dialogue ends, so that a script never gets the inverse
 // of a matrix other than the one it meant.
-#include "dialogue.h"
+#include "dialogue/dialogue.h"
 
-#include "console/input.h"
-#include "console/numread.h"
-#include "console/output.h"
-#include "console/report.h"
-#include "console/texts.h"
 #include "engine/engine.h"
+#include "numbers/numread.h"
+#include "streams/input.h"
+#include "streams/output.h"
+#include "streams/report.h"
+#include "text/texts.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "input.h"
+#include "streams/input.h"
 
-#include "characters.h"
-#include "output.h"
-#include "platform.h"
+#include "platform/platform.h"
+#include "streams/output.h"
+#include "text/characters.h"
 
 #include <cstring>
 

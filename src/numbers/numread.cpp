@@ -1,6 +1,6 @@
-#include "numread.h"
+#include "numbers/numread.h"
 
-#include "fullwidth.h"
+#include "numbers/fullwidth.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "../platform.h"
+#include "platform/platform.h"
 
-#include "windows_console.h"
+#include "platform/windows_console.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,7 +4,7 @@
 // decision.
 #pragma once
 
-#include "texts.h"
+#include "text/texts.h"
 
 #include <cstdint>
 #include <string>

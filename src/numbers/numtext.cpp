@@ -7,7 +7,7 @@
 // value too close to a rounding boundary for the fixed-point product to
 // decide, is rounded exactly with wider integers. tools/numtext_check
 // compares the result with printf for every float.
-#include "numtext.h"
+#include "numbers/numtext.h"
 
 #include <array>
 #include <bit>
