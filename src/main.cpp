@@ -7,13 +7,11 @@
 #include "platform/platform.h"
 #include "streams/output.h"
 #include "streams/report.h"
-#include "text/encoding.h"
 #include "text/texts.h"
 
 #include <cstdlib>
 #include <iterator>
 #include <new>
-#include <string>
 
 namespace {
 

@@ -62,4 +62,30 @@ TEST(TokenEncoding, ValidUtf8OrElseGbk) {
         EXPECT_EQ(token_encoding(c.token), c.encoding) << c.token;
 }
 
+// The first and last code point of each length, and what utf8_length and
+// utf8_decode make of the bytes again.
+TEST(Utf8Encode, EachLengthToItsEdges) {
+    const struct {
+        char32_t code;
+        const char* bytes;
+    } cases[] = {
+        {0x01, "\x01"},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xFFFD, "\xEF\xBF\xBD"}, // the replacement character
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"}, // the last code point
+    };
+    for (const auto& c : cases) {
+        char out[character_max];
+        const std::string bytes(out, utf8_encode(c.code, out));
+        EXPECT_EQ(bytes, c.bytes) << c.bytes;
+        EXPECT_EQ(utf8_length(bytes), bytes.size()) << c.bytes;
+        EXPECT_EQ(utf8_decode(bytes), c.code) << c.bytes;
+    }
+}
+
 } // namespace

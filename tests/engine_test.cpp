@@ -2,6 +2,7 @@
 // shows only indirectly.
 #include "engine/engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -60,6 +61,25 @@ TEST(LargestDimension, FitsTheStateIntoMemory) {
     EXPECT_EQ(largest_dimension(1000000), 248);
     EXPECT_EQ(largest_dimension(16 + 56), 1);
     EXPECT_EQ(largest_dimension(16 + 56 - 1), 0);
+}
+
+// makeunit runs after the state is reserved, and the memory that reserve
+// found must be the memory it uses: a row copied into new room would be an
+// allocation the dimension's check never made.
+TEST(Makeunit, DividesEachRowInTheRoomReserved) {
+    ASSERT_TRUE(reserve_state(2));
+    nSize = 2;
+    matrix[0].assign({2, 4, 1, 0});
+    matrix[1].assign({1e-7f, -2, 0, 1});
+    const float* const rows[] = {matrix[0].data(), matrix[1].data(), mat[0].data(), mat[1].data()};
+    makeunit(matrix);
+    EXPECT_EQ(matrix[0], (Row{1, 2, 0.5f, 0}));
+    EXPECT_EQ(matrix[1], (Row{0, 1, 0, -0.5f}));
+    EXPECT_FALSE(std::signbit(matrix[1][0])); // tiny results become +0
+    EXPECT_FALSE(std::signbit(matrix[1][2]));
+    const float* const after[] = {matrix[0].data(), matrix[1].data(), mat[0].data(), mat[1].data()};
+    EXPECT_TRUE(std::equal(std::begin(rows), std::end(rows), std::begin(after)));
+    reserve_state(0);
 }
 
 } // namespace

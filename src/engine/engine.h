@@ -65,7 +65,9 @@ void work1(Matrix& m);
 // Backward elimination; one step listing per pivot column.
 void work2(Matrix& m);
 
-// Divides every row by its diagonal value; tiny results become +0.
+// Divides every row by its diagonal value; tiny results become +0. Each row
+// is built in `line` and copied into `mat`, which then replaces `m`; `mat`
+// holds the nSize rows that reserve_state gave it.
 void makeunit(Matrix& m);
 
 // ---- Step listing ----

@@ -31,15 +31,20 @@ void work2(Matrix& m) {
     }
 }
 
+// mat is emptied row by row rather than as a whole, so that each row keeps
+// the room reserve_state gave it and takes its copy of line there, as the
+// copy of mat fills the rows of m in their own room: the stage allocates
+// nothing.
 void makeunit(Matrix& m) {
-    mat.clear();
+    for (Row& row : mat)
+        row.clear();
     for (std::int32_t i = 0; i < nSize; ++i) {
         line.clear();
         for (std::int32_t j = 0; j < 2 * nSize; ++j) {
             const float x = quotient(m[i][j], m[i][i]);
             line.push_back(is_tiny(x) ? 0.0f : x);
         }
-        mat.push_back(line);
+        mat[i] = line;
     }
     m = mat;
 }

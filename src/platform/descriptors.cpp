@@ -56,3 +56,13 @@ ReadStatus read_some(int fd, char* bytes, std::size_t size, std::size_t& count) 
         wait_until_ready(fd, POLLIN);
     }
 }
+
+bool is_terminal(int fd) {
+    return isatty(fd) == 1;
+}
+
+StreamEncodings descriptor_stream_encodings(std::optional<std::string_view> installed_codeset) {
+    const std::string_view locale = named_locale();
+    return {choose_encoding(is_terminal(STDOUT_FILENO), locale, installed_codeset),
+            choose_encoding(is_terminal(STDERR_FILENO), locale, installed_codeset)};
+}

@@ -6,6 +6,8 @@
 #include "platform/platform.h"
 
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 // Writes all `size` bytes to `fd`, making a write again after an
 // interruption or a short write, and waiting while a non-blocking `fd` has
@@ -16,3 +18,14 @@ WriteStatus write_all(int fd, const char* bytes, std::size_t size);
 // platform_read does: an interrupted read is made again, and a non-blocking
 // `fd` with nothing to give is waited for like a blocking one.
 ReadStatus read_some(int fd, char* bytes, std::size_t size, std::size_t& count);
+
+// True when `fd` is a terminal. wasi-libc's isatty asks the runtime for the
+// descriptor's type and rights: a terminal is a character device that cannot
+// seek, which tells it from /dev/null and /dev/zero.
+bool is_terminal(int fd);
+
+// The encodings of standard output and standard error (see
+// platform_stream_encodings): choose_encoding's answer for the locale the
+// person named, by whether each stream is a terminal; `installed_codeset` is
+// the character set of that locale as choose_encoding takes it.
+StreamEncodings descriptor_stream_encodings(std::optional<std::string_view> installed_codeset);

@@ -1,3 +1,7 @@
+// The platform for Linux and other POSIX systems: the standard streams as
+// descriptors (descriptors.cpp, shared with WASI), SIGPIPE ignored so that a
+// closed pipe is a failed write, and the memory room told from the machine,
+// the process's resource limits and its control group.
 #include "platform/descriptors.h"
 #include "platform/platform.h"
 
@@ -75,7 +79,8 @@ bool read_number(const std::string& path, std::uint64_t& value) {
     unsigned long long number;
     const bool read = std::fscanf(file, "%llu", &number) == 1;
     std::fclose(file);
-    value = number;
+    if (read)
+        value = number;
     return read;
 }
 
@@ -163,7 +168,7 @@ void platform_discard_input() {
 }
 
 bool platform_input_is_terminal() {
-    return isatty(STDIN_FILENO) == 1;
+    return is_terminal(STDIN_FILENO);
 }
 
 std::uint64_t platform_memory_room() {
@@ -180,7 +185,5 @@ StreamEncodings platform_stream_encodings() {
     if (std::setlocale(LC_CTYPE, "") != nullptr)
         codeset = nl_langinfo(CODESET);
     std::setlocale(LC_CTYPE, "C");
-    const std::string_view locale = named_locale();
-    return {choose_encoding(isatty(STDOUT_FILENO) == 1, locale, codeset),
-            choose_encoding(isatty(STDERR_FILENO) == 1, locale, codeset)};
+    return descriptor_stream_encodings(codeset);
 }

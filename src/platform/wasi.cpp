@@ -6,17 +6,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
-
-// wasi-libc's isatty asks the runtime for the descriptor's type and rights:
-// a terminal is a character device that cannot seek, which tells it from
-// /dev/null and /dev/zero.
-bool is_terminal(int fd) {
-    return isatty(fd) == 1;
-}
-
-} // namespace
-
 // A runtime sends no signals into the module, a write to a closed pipe comes
 // back as EPIPE, and the module opens no file that could take the place of a
 // standard stream left closed: there is nothing to prepare.
@@ -66,7 +55,5 @@ std::uint64_t platform_memory_room() {
 // as UTF-8), so the name the person gave decides: "C.UTF-8" is UTF-8,
 // "zh_CN.GBK" or "C" GBK, as for a locale not installed on a POSIX system.
 StreamEncodings platform_stream_encodings() {
-    const std::string_view locale = named_locale();
-    return {choose_encoding(is_terminal(STDOUT_FILENO), locale, std::nullopt),
-            choose_encoding(is_terminal(STDERR_FILENO), locale, std::nullopt)};
+    return descriptor_stream_encodings(std::nullopt);
 }

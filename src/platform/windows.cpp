@@ -1,3 +1,8 @@
+// The platform for Windows: standard output and standard error written with
+// each LF as CR LF, through WriteFile or, to a console that does not show code
+// page 936, as UTF-16; a console read as characters, files and pipes as bytes
+// through the C runtime's text mode; and the memory room told from the
+// machine and the process's job.
 #include "platform/platform.h"
 
 #include "platform/windows_console.h"
@@ -6,7 +11,6 @@
 #include <climits>
 #include <io.h>
 #include <iterator>
-#include <limits>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

@@ -51,15 +51,15 @@ std::size_t utf8_agreeing(std::string_view bytes, Utf8Lead lead) {
     return i;
 }
 
-bool is_gbk_lead(unsigned char c) {
-    return c >= 0x81 && c <= 0xFE;
-}
-
 bool is_gbk_trail(unsigned char c) {
     return c >= 0x40 && c <= 0xFE && c != 0x7F;
 }
 
 } // namespace
+
+bool is_gbk_lead(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
 
 std::size_t utf8_length(std::string_view bytes) {
     if (bytes.empty())
@@ -122,4 +122,28 @@ char32_t utf8_decode(std::string_view sequence) {
     for (std::size_t i = 1; i < sequence.size(); ++i)
         code = code << 6 | (byte_at(sequence, i) & 0x3F);
     return code;
+}
+
+std::size_t utf8_encode(char32_t code, char* out) {
+    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+    if (code < 0x80) {
+        out[0] = byte(code);
+        return 1;
+    }
+    if (code < 0x800) {
+        out[0] = byte(0xC0 | code >> 6);
+        out[1] = byte(0x80 | (code & 0x3F));
+        return 2;
+    }
+    if (code < 0x10000) {
+        out[0] = byte(0xE0 | code >> 12);
+        out[1] = byte(0x80 | (code >> 6 & 0x3F));
+        out[2] = byte(0x80 | (code & 0x3F));
+        return 3;
+    }
+    out[0] = byte(0xF0 | code >> 18);
+    out[1] = byte(0x80 | (code >> 12 & 0x3F));
+    out[2] = byte(0x80 | (code >> 6 & 0x3F));
+    out[3] = byte(0x80 | (code & 0x3F));
+    return 4;
 }

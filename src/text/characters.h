@@ -21,8 +21,11 @@ inline constexpr std::size_t character_max = 4;
 // there is none (an invalid or cut sequence, or `bytes` is empty).
 std::size_t utf8_length(std::string_view bytes);
 
+// True for a byte that leads a two-byte GBK character: 81-FE.
+bool is_gbk_lead(unsigned char c);
+
 // The length of the GBK character at the start of `bytes` (not empty): 2 for a
-// lead byte 81-FE followed by a trail byte 40-7E or 80-FE, otherwise 1.
+// lead byte followed by a trail byte 40-7E or 80-FE, otherwise 1.
 std::size_t gbk_length(std::string_view bytes);
 
 // The length of the character at the start of `bytes` (not empty) in a stream
@@ -54,3 +57,7 @@ Encoding token_encoding(std::string_view token);
 
 // The code point of the valid UTF-8 sequence `sequence`.
 char32_t utf8_decode(std::string_view sequence);
+
+// Stores the UTF-8 sequence of `code` (a Unicode scalar value) in `out`, which
+// has room for character_max bytes, and returns its length.
+std::size_t utf8_encode(char32_t code, char* out);

@@ -35,24 +35,6 @@ bool is_printable(char32_t code) {
     return !noncharacter;
 }
 
-void append_utf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | code >> 6));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | code >> 12));
-        out.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | code >> 18));
-        out.push_back(static_cast<char>(0x80 | (code >> 12 & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-}
-
 // One character of a UTF-8 token, for a stream in `stream`.
 void show_utf8(std::string& out, std::string_view character, Encoding stream) {
     const char32_t code = utf8_decode(character);
@@ -76,10 +58,11 @@ void show_gbk(std::string& out, std::string_view character, Encoding stream) {
     }
     const auto trail = static_cast<unsigned char>(character[1]);
     const char32_t code = gb2312_to_unicode(lead, trail);
+    char sequence[character_max];
     if (stream == ENCODING_GBK && in_gb2312_area(lead, trail))
         out.append(character);
     else if (stream == ENCODING_UTF8 && code != 0)
-        append_utf8(out, code);
+        out.append(sequence, utf8_encode(code, sequence));
     else
         out.push_back(unshown);
 }
