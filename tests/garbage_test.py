@@ -10,6 +10,8 @@ import random
 import subprocess
 import sys
 
+import suite
+
 TOKENS = ["0", "1", "2", "3", "-1", "+2", "1e39", "-1e400", "1e-400", ".5", "5.", "-0",
           "abc", "1,5", "12abc", "0x10", "inf", "nan", "1e", "--1", "+", "-", ".",
           "2147483648", "99999999", "1" * 400, "9" * 5000 + "e-5000", "\x00", "\xff\xfe"]
@@ -54,18 +56,17 @@ def main():
     args = parser.parse_args()
     rng = random.Random(args.seed)
     makers = [token_soup, random_bytes, one_megabyte]
-    failed = 0
     for i in range(args.count):
-        data = makers[i % len(makers)](rng) if i % 30 else one_megabyte(rng)
+        maker = makers[i % len(makers)] if i % 30 else one_megabyte
+        data = maker(rng)
         problem = run(args.program, data)
         if problem:
-            failed += 1
             path = "garbage-failure-%d.bin" % i
             with open(path, "wb") as f:
                 f.write(data)
-            print("input %d (saved as %s): %s" % (i, path, problem))
-    print("%d passed, %d failed" % (args.count - failed, failed))
-    return 1 if failed else 0
+            problem += " (the input is saved as %s)" % path
+        suite.check("input %d, %s" % (i, suite.name_of(maker)), problem)
+    return suite.finish()
 
 
 if __name__ == "__main__":

@@ -24,26 +24,13 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "terminal"))
+import suite  # noqa: E402
+from suite import GBK, expect  # noqa: E402
 from terminal import Terminal, environment  # noqa: E402
 
 PROGRAM = None
 DEADLINE = 20  # seconds for one run
 LIMIT = 256 << 20  # bytes of address space for the case under a limit
-
-ASK_DIMENSION = " 请输入矩阵维数(输入0退出)： ".encode("gbk")
-NOT_DIMENSION = " 不是有效的维数（应为整数）： ".encode("gbk")
-TOO_LARGE = " 维数太大，内存最多容纳维数 ".encode("gbk")
-READ_FAILED = " 无法读取标准输入 \n".encode("gbk")
-RESULT_TITLE = " ##求逆结果： \n".encode("gbk")
-RULE = b" ######################## \n"
-
-
-def row_prompt(k):
-    return (" 输入第 %d  行:  \n" % k).encode("gbk")
-
-
-def not_entry(row, column):
-    return (" 第 %d 行第 %d 个数不是有效的数字： " % (row, column)).encode("gbk")
 
 
 def run(data=b"", stdin=None, preexec_fn=None):
@@ -57,8 +44,8 @@ def run(data=b"", stdin=None, preexec_fn=None):
 def result_block(data):
     """The result block of the first cycle of the program on `data`."""
     _, out, _ = run(data)
-    start = out.index(RESULT_TITLE)
-    return out[start:out.index(RULE, start) + len(RULE)]
+    start = out.index(GBK.result_title)
+    return out[start:out.index(GBK.result_rule, start) + len(GBK.result_rule)]
 
 
 def run_on_endless(head, chunk):
@@ -80,56 +67,51 @@ def run_on_endless(head, chunk):
     return process.returncode, out, err
 
 
-def expect(condition, what):
-    if not condition:
-        raise AssertionError(what)
-
-
 # ---- The cases ----
 
 def paste_with_a_typo_at_a_terminal():
     """The pasted rows after the typo go with it; the retyped rows give the
     inverse of the intended matrix."""
-    t = Terminal(PROGRAM, env=environment({"LC_ALL": "C"}))
-    t.wait_for(ASK_DIMENSION)
-    t.type("3\n1 2 3\n4 x 6\n7 8 10\n")
-    t.wait_for(not_entry(2, 2) + b"x\n" + row_prompt(2))
-    t.type("4 5 6\n7 8 10\n")
-    t.wait_for(row_prompt(3))
-    t.wait_for(result_block(b"3\n1 2 3\n4 5 6\n7 8 10\n"))
-    t.wait_for(ASK_DIMENSION)
-    t.type("0\n")
-    expect(t.finish() == 0, "status 0 after the last dimension")
+    with Terminal(PROGRAM, env=environment({"LC_ALL": "C"})) as t:
+        t.wait_for(GBK.ask_dimension)
+        t.type("3\n1 2 3\n4 x 6\n7 8 10\n")
+        t.wait_for(GBK.not_entry(2, 2) + b"x\n" + GBK.row_prompt(2))
+        t.type("4 5 6\n7 8 10\n")
+        t.wait_for(GBK.row_prompt(3))
+        t.wait_for(result_block(b"3\n1 2 3\n4 5 6\n7 8 10\n"))
+        t.wait_for(GBK.ask_dimension)
+        t.type("0\n")
+        expect(t.finish() == 0, "status 0 after the last dimension")
 
 
 def typo_in_a_pasted_dimension():
     """The rows pasted after a dimension that is not one go with it."""
-    t = Terminal(PROGRAM, env=environment({"LC_ALL": "C"}))
-    t.wait_for(ASK_DIMENSION)
-    t.type("2.5\n1 2\n3 4\n")
-    t.wait_for(NOT_DIMENSION + b"2.5\n" + ASK_DIMENSION)
-    t.type("0\n")
-    expect(t.finish() == 0, "status 0 after the dimension 0")
-    expect(row_prompt(1) not in t.screen, "no row was asked for: %r" % t.screen)
+    with Terminal(PROGRAM, env=environment({"LC_ALL": "C"})) as t:
+        t.wait_for(GBK.ask_dimension)
+        t.type("2.5\n1 2\n3 4\n")
+        t.wait_for(GBK.not_dimension + b"2.5\n" + GBK.ask_dimension)
+        t.type("0\n")
+        expect(t.finish() == 0, "status 0 after the dimension 0")
+    expect(GBK.row_prompt(1) not in t.screen, "no row was asked for: %r" % t.screen)
 
 
 def endless_zero_bytes():
     with open("/dev/zero", "rb") as zero:
         status, _, err = run(stdin=zero)
     expect(status == 1, "status %d" % status)
-    expect(err == NOT_DIMENSION + b"?" * 40 + b"...\n", "message %r" % err)
+    expect(err == GBK.not_dimension + b"?" * 40 + b"...\n", "message %r" % err)
 
 
 def endless_digits_as_the_dimension():
     status, _, err = run_on_endless(b"", b"1" * 65536)
     expect(status == 1, "status %d" % status)
-    expect(err == NOT_DIMENSION + b"1" * 40 + b"...\n", "message %r" % err)
+    expect(err == GBK.not_dimension + b"1" * 40 + b"...\n", "message %r" % err)
 
 
 def endless_digits_as_an_entry():
     status, out, err = run_on_endless(b"2\n1 ", b"2" * 65536)
     expect(status == 1, "status %d" % status)
-    expect(err == not_entry(1, 2) + b"2" * 40 + b"...\n", "message %r" % err)
+    expect(err == GBK.not_entry(1, 2) + b"2" * 40 + b"...\n", "message %r" % err)
 
 
 def late_input_on_a_nonblocking_standard_input():
@@ -173,28 +155,28 @@ def standard_input_a_directory():
         status, out, err = run(stdin=fd)
     finally:
         os.close(fd)
-    expect((status, err) == (1, READ_FAILED), "status %d, message %r" % (status, err))
-    expect(out.endswith(ASK_DIMENSION), "the prompt and no more: %r" % out[-40:])
+    expect((status, err) == (1, GBK.read_failed), "status %d, message %r" % (status, err))
+    expect(out.endswith(GBK.ask_dimension), "the prompt and no more: %r" % out[-40:])
 
 
 def standard_input_closed():
     status, out, err = run(preexec_fn=lambda: os.close(0))
-    expect((status, err) == (1, READ_FAILED), "status %d, message %r" % (status, err))
-    expect(out.endswith(ASK_DIMENSION), "the prompt and no more: %r" % out[-40:])
+    expect((status, err) == (1, GBK.read_failed), "status %d, message %r" % (status, err))
+    expect(out.endswith(GBK.ask_dimension), "the prompt and no more: %r" % out[-40:])
 
 
 def negative_dimension_past_32_bits():
     status, out, err = run(b"-2147483649\n")
     expect((status, err) == (0, b""), "status %d, message %r" % (status, err))
-    expect(out.endswith(ASK_DIMENSION), "nothing after the prompt: %r" % out[-40:])
+    expect(out.endswith(GBK.ask_dimension), "nothing after the prompt: %r" % out[-40:])
 
 
 def too_large(dimension):
     def case():
         status, out, err = run(dimension + b"\n1 2\n")
         expect(status == 1, "status %d" % status)
-        expect(re.fullmatch(re.escape(TOO_LARGE) + rb"\d+\n", err), "message %r" % err)
-        expect(row_prompt(1) not in out, "no row asked for")
+        expect(re.fullmatch(re.escape(GBK.too_large) + rb"\d+\n", err), "message %r" % err)
+        expect(GBK.row_prompt(1) not in out, "no row asked for")
     case.__name__ = "dimension_%s_too_large" % dimension.decode()
     return case
 
@@ -207,7 +189,7 @@ def dimension_under_an_address_space_limit():
     dimension = b"100000"
     for _ in range(3):
         status, out, err = run(dimension + b"\n", preexec_fn=limited)
-        if row_prompt(1) in out:
+        if GBK.row_prompt(1) in out:
             # Taken: the input then ends inside the first row.
             expect(status == 1 and b"1" in err, "status %d, message %r" % (status, err))
             n = int(dimension)
@@ -215,7 +197,7 @@ def dimension_under_an_address_space_limit():
             # Two matrices of n rows of 2n floats cannot be more than the limit.
             expect(2 * n * 2 * n * 4 <= LIMIT, "%d is more than the limit holds" % n)
             return
-        found = re.fullmatch(re.escape(TOO_LARGE) + rb"(\d+)\n", err)
+        found = re.fullmatch(re.escape(GBK.too_large) + rb"(\d+)\n", err)
         expect(status == 1 and found, "status %d, message %r" % (status, err))
         expect(int(found.group(1)) < int(dimension), "a smaller dimension named")
         dimension = found.group(1)
@@ -248,20 +230,18 @@ def main():
     no_limits = "--no-limits" in args
     node = "--node" in args
     PROGRAM = [a for a in args if not a.startswith("--")][0]
-    failed = 0
     for case, on_windows, needs_limit in CASES:
-        if ((wine and not on_windows) or (no_limits and needs_limit)
-                or (node and case is standard_input_closed)):
-            print("%s: left out" % case.__name__)
-            continue
-        try:
-            case()
-            print("%s: ok" % case.__name__)
-        except Exception as problem:  # whatever goes wrong fails the case
-            failed += 1
-            print("%s: FAILED: %s" % (case.__name__, problem))
-    sys.exit(1 if failed else 0)
+        name = suite.name_of(case)
+        if wine and not on_windows:
+            suite.leave_out(name, "not a case for the Windows build")
+        elif no_limits and needs_limit:
+            suite.leave_out(name, "no resource limit here")
+        elif node and case is standard_input_closed:
+            suite.leave_out(name, "Node gives a closed standard input /dev/null")
+        else:
+            suite.run(name, case)
+    return suite.finish()
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -13,32 +13,26 @@ import subprocess
 import sys
 import tempfile
 
+import suite
+from suite import GBK
+
 PROGRAM = sys.argv[1]
 TIMEOUT = 10  # seconds; no case comes near it unless the program hangs
 SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                        "transcripts", "dialogue", "two_cycles")
 
-
-def gbk(text):
-    return text.encode("gbk")
-
-
-ASK = gbk(" 请输入矩阵维数(输入0退出)： ")
-ROW_PROMPT = re.compile(re.escape(gbk(" 输入第 ")) + rb"(\d+)" + re.escape(gbk("  行:  ")) + b"\n")
-
-
-def row_prompt(k):
-    return gbk(" 输入第 %d  行:  \n" % k)
+ASK = GBK.ask_dimension
+ROW_PROMPT = re.compile(re.escape(GBK.row_open) + rb"(\d+)" + re.escape(GBK.row_close) + b"\n")
 
 
 def said(text, pattern=b""):
     """A pattern for standard error holding one message line: `text` in GBK
     and then what `pattern` matches."""
-    return re.escape(gbk(text)) + pattern + b"\n"
+    return re.escape(GBK.encode(text)) + pattern + b"\n"
 
 
 def ended_in_row(k):
-    return said(" 输入已结束，第 %d 行不完整 " % k)
+    return said(suite.ended_in_row(k))
 
 
 QUIET = b""
@@ -72,15 +66,15 @@ Case = collections.namedtuple(
 # a file unless `stdout` says otherwise; `limit` is an address-space limit.
 #    name, input, status, standard error, standard output ends with
 CASES = [
-    Case("the dimension is not an integer", b"2.5\n1\n4\n0\n", 1, said(" 不是有效的维数（应为整数）： 2.5"), ASK),
-    Case("an entry is not a number", b"2\n1 2\n3 1,5\n4\n0\n", 1, said(" 第 2 行第 2 个数不是有效的数字： 1,5"), row_prompt(2)),
-    Case("the dimension does not fit in memory", b"2000000000\n1\n", 1, said(" 维数太大，内存最多容纳维数 ", rb"\d+"), ASK),
-    Case("2n overflows a 32-bit integer", b"2147483647\n1\n", 1, said(" 维数太大，内存最多容纳维数 ", rb"\d+"), ASK),
+    Case("the dimension is not an integer", b"2.5\n1\n4\n0\n", 1, said(suite.NOT_DIMENSION + "2.5"), ASK),
+    Case("an entry is not a number", b"2\n1 2\n3 1,5\n4\n0\n", 1, said(suite.not_entry(2, 2) + "1,5"), GBK.row_prompt(2)),
+    Case("the dimension does not fit in memory", b"2000000000\n1\n", 1, said(suite.TOO_LARGE, rb"\d+"), ASK),
+    Case("2n overflows a 32-bit integer", b"2147483647\n1\n", 1, said(suite.TOO_LARGE, rb"\d+"), ASK),
     Case("a dimension below 0 ends the program", b"-3\n1\n", 0, QUIET, ASK),
     Case("the input ends at the dimension prompt", b"", 0, QUIET, ASK + b"\n"),
-    Case("the input ends inside a matrix", b"2\n1 2\n3", 1, ended_in_row(2), row_prompt(2)),
-    Case("a memory limit refuses the dimension", BIG, 1, said(" 维数太大，内存最多容纳维数 ", rb"\d+"), ASK, limit=ADDRESS_SPACE),
-    Case("standard output cannot be written", b"1\n4\n0\n", 1, said(" 无法写入标准输出 "), stdout=FULL),
+    Case("the input ends inside a matrix", b"2\n1 2\n3", 1, ended_in_row(2), GBK.row_prompt(2)),
+    Case("a memory limit refuses the dimension", BIG, 1, said(suite.TOO_LARGE, rb"\d+"), ASK, limit=ADDRESS_SPACE),
+    Case("standard output cannot be written", b"1\n4\n0\n", 1, said(suite.WRITE_FAILED), stdout=FULL),
     Case("the reader of the pipe has gone", IDENTITY_40, 1, QUIET, stdout=GONE),
 ]
 
@@ -126,16 +120,6 @@ def run(data, stdout=FILE, limit=None):
         return status, read or out.read(), err.read()
 
 
-failures = 0
-
-
-def check(name, problem):
-    """Reports one case by name; `problem` is None when it passed."""
-    global failures
-    print("%s: %s" % (name, "ok" if problem is None else "FAILED, " + problem))
-    failures += problem is not None
-
-
 def ending_problem(status, stderr, expected_status, expected_stderr):
     if status is None:
         return "no end within %d s" % TIMEOUT
@@ -151,7 +135,7 @@ def check_case(case):
     problem = ending_problem(status, stderr, case.status, case.stderr)
     if problem is None and case.stdout_ends is not None and not stdout.endswith(case.stdout_ends):
         problem = "standard output ends with %s" % shown(stdout)
-    check(case.name, problem)
+    suite.check(case.name, problem)
 
 
 def cut_problem(whole_output, status, stdout, stderr):
@@ -169,7 +153,7 @@ def cut_problem(whole_output, status, stdout, stderr):
             return "status 0, standard output ends with %s" % shown(stdout)
         return ending_problem(status, stderr, 0, QUIET)
     asked = ROW_PROMPT.findall(stdout)
-    if not asked or not stdout.endswith(row_prompt(int(asked[-1]))):
+    if not asked or not stdout.endswith(GBK.row_prompt(int(asked[-1]))):
         return "status 1, standard output ends with %s" % shown(stdout)
     if not whole_output.startswith(stdout):
         return "standard output is not a prefix of the whole session's"
@@ -186,9 +170,9 @@ def check_cuts():
     for length in range(len(session) + 1):
         status, stdout, stderr = run(session[:length])
         statuses.add(status)
-        check("the session cut after %d of %d bytes" % (length, len(session)),
+        suite.check("the session cut after %d of %d bytes" % (length, len(session)),
               cut_problem(whole_output, status, stdout, stderr))
-    check("the cuts end both at a prompt and inside a matrix",
+    suite.check("the cuts end both at a prompt and inside a matrix",
           None if statuses == {0, 1} else "statuses %s" % statuses)
 
 
@@ -196,11 +180,11 @@ def main():
     skip_limits = sanitized()
     for case in CASES:
         if case.limit and skip_limits:
-            print("%s: left out under the sanitizers" % case.name)
+            suite.leave_out(case.name, "the sanitizers' shadow memory needs more")
         else:
             check_case(case)
     check_cuts()
-    return 1 if failures else 0
+    return suite.finish()
 
 
 if __name__ == "__main__":

@@ -19,28 +19,39 @@ import sys
 import time
 import tty
 
+import suite
+from suite import expect
+
 WINE, PROGRAM = sys.argv[1:3]
 TIMEOUT = 60  # seconds for one run, Wine's start included
-PROMPT = " 请输入矩阵维数(输入0退出)："
-BANNER = [" *********矩阵 求逆*********", " *********Tarvimone*********"]
+# The texts as the screen shows them: the console's blanks at the end of a
+# line are not drawn.
+PROMPT = suite.ASK_DIMENSION.rstrip()
+BANNER = [line.rstrip() for line in suite.BANNER.split("\n")[:2]]
+RESULT_TITLE = suite.RESULT_TITLE.rstrip()
+
+
+def row_prompt(k):
+    return suite.row_prompt(k).rstrip()
+
 
 # The inverse of [4], then the next cycle's prompt and 0 to end.
-ONE_BY_ONE = BANNER + [PROMPT, " 输入第 1  行:", " ##求逆结果：", "0.25", " #####", PROMPT]
+ONE_BY_ONE = BANNER + [PROMPT, row_prompt(1), RESULT_TITLE, "0.25", " #####", PROMPT]
 
 # A dimension that is not a number: the message on standard error, which is
 # the console too, and the prompt again.
-TYPO = BANNER + [PROMPT, " 不是有效的维数（应为整数）： x", PROMPT]
+TYPO = BANNER + [PROMPT, suite.NOT_DIMENSION + "x", PROMPT]
 
 
 # The inverse of [[1 2] [3 4]] typed in full-width forms, the ideographic
 # space between the numbers.
 FULL_WIDTH_KEYS = "２\r１\u3000２\r＋３．０\u3000４\r０\r".encode()
-FULL_WIDTH = BANNER + [PROMPT, " 输入第 2  行:", " ##求逆结果：", "-2   1", "1.5   -0.5", PROMPT]
+FULL_WIDTH = BANNER + [PROMPT, row_prompt(2), RESULT_TITLE, "-2   1", "1.5   -0.5", PROMPT]
 
 # A full-width comma is no number, and the message shows it as typed: code
 # page 437 has no bytes for it.
 COMMA_KEYS = ["１，５\r".encode(), b"0\r"]
-COMMA = BANNER + [PROMPT, " 不是有效的维数（应为整数）： １，５", PROMPT]
+COMMA = BANNER + [PROMPT, suite.NOT_DIMENSION + "１，５", PROMPT]
 
 
 def screen_text(raw):
@@ -88,7 +99,7 @@ def run_on_console(command, keys):
     return screen_text(raw), os.waitstatus_to_exitcode(status) if ended else None
 
 
-def check(name, code_page, keys, expected):
+def on_console(code_page, keys, expected):
     """Runs the program on a console at `code_page`, types `keys`, and checks
     that the lines of `expected` come on the screen in order and that the
     program ends with status 0."""
@@ -103,25 +114,25 @@ def check(name, code_page, keys, expected):
             missing.append(line)
         else:
             position = found + len(line)
-    passed = not missing and status == 0
-    print(f"{name}: {'ok' if passed else 'FAILED'}")
-    if not passed:
-        print(f"  exit status {status}; not on the screen, or out of order: {missing}")
-        print("  the screen:\n" + screen)
-    return passed
+    expect(not missing and status == 0,
+           f"exit status {status}; not on the screen, or out of order: {missing}\n"
+           f"the screen:\n{screen}")
 
 
-results = [
-    check("console at code page 437, wide characters", 437, b"1\r4\r0\r", ONE_BY_ONE),
-    check("console at code page 936, GBK bytes", 936, b"1\r4\r0\r", ONE_BY_ONE),
-    check("a typo at the console is told and asked again", 437, [b"x\r", b"0\r"], TYPO),
+CASES = [
+    ("console at code page 437, wide characters", 437, b"1\r4\r0\r", ONE_BY_ONE),
+    ("console at code page 936, GBK bytes", 936, b"1\r4\r0\r", ONE_BY_ONE),
+    ("a typo at the console is told and asked again", 437, [b"x\r", b"0\r"], TYPO),
     # The rows pasted after a typo go with it: the next prompt is the
     # dimension's, and only what is typed then counts.
-    check("what was pasted after a typo is dropped", 437, [b"x\r1\r4\r", b"1\r2\r0\r"],
-          TYPO + [" 输入第 1  行:", " ##求逆结果：", "0.5", PROMPT]),
-    check("Ctrl+Z and Enter end the input", 437, b"\x1a\r", BANNER + [PROMPT]),
-    check("full-width forms at code page 437", 437, FULL_WIDTH_KEYS, FULL_WIDTH),
-    check("full-width forms at code page 936", 936, FULL_WIDTH_KEYS, FULL_WIDTH),
-    check("a full-width comma is shown as typed", 437, COMMA_KEYS, COMMA),
+    ("what was pasted after a typo is dropped", 437, [b"x\r1\r4\r", b"1\r2\r0\r"],
+     TYPO + [row_prompt(1), RESULT_TITLE, "0.5", PROMPT]),
+    ("Ctrl+Z and Enter end the input", 437, b"\x1a\r", BANNER + [PROMPT]),
+    ("full-width forms at code page 437", 437, FULL_WIDTH_KEYS, FULL_WIDTH),
+    ("full-width forms at code page 936", 936, FULL_WIDTH_KEYS, FULL_WIDTH),
+    ("a full-width comma is shown as typed", 437, COMMA_KEYS, COMMA),
 ]
-sys.exit(0 if all(results) else 1)
+
+for name, code_page, keys, expected in CASES:
+    suite.run(name, on_console, code_page, keys, expected)
+sys.exit(suite.finish())

@@ -4,8 +4,8 @@ exit status with the reference model.
 
 Usage: differential_test.py PROGRAM [--count N] [--seed S] [--jobs J]
 
-Stops at the first mismatch, printing the input and the first differing line,
-and exits 1. Otherwise prints "N passed, 0 failed" and exits 0.
+Names each case as it passes; stops at the first mismatch, showing the input
+and the first differing line, and exits 1.
 """
 
 import argparse
@@ -16,9 +16,11 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "model"))
+sys.path.insert(0, os.path.join(HERE, ".."))
 
 import gen    # noqa: E402
 import model  # noqa: E402
+import suite  # noqa: E402
 
 # A case takes milliseconds natively; the bound is for a hang, and is wide
 # enough for an emulator (Wine, qemu, Node) starting on a busy machine.
@@ -36,7 +38,8 @@ def case_seed(seed, index):
 
 
 def check_case(args):
-    """Run one case; returns None when program and model agree, else a report."""
+    """Run one case; returns None when program and model agree, else what
+    went wrong and on which input."""
     seed, index = args
     text = gen.generate(case_seed(seed, index))
     expected = model.model_output(text)
@@ -44,7 +47,7 @@ def check_case(args):
         proc = subprocess.run([PROGRAM], input=text.encode("ascii"),
                               capture_output=True, timeout=TIMEOUT_SECONDS)
     except subprocess.TimeoutExpired:
-        return describe(seed, index, text, "timed out after %d s" % TIMEOUT_SECONDS)
+        return describe(text, "timed out after %d s" % TIMEOUT_SECONDS)
     if proc.stdout == expected and proc.returncode == 0 and not proc.stderr:
         return None
     problems = []
@@ -54,7 +57,7 @@ def check_case(args):
         problems.append("wrote to stderr: %r" % proc.stderr[:200])
     if proc.stdout != expected:
         problems.append(first_difference(expected, proc.stdout))
-    return describe(seed, index, text, "\n".join(problems))
+    return describe(text, "\n".join(problems))
 
 
 def first_difference(expected, actual):
@@ -86,9 +89,8 @@ def first_difference(expected, actual):
                 show(e), show(a)))
 
 
-def describe(seed, index, text, problem):
-    return ("case %d (generator seed %d) FAILED\n--- input ---\n%s\n--- problem ---\n%s"
-            % (index, case_seed(seed, index), text.rstrip("\n"), problem))
+def describe(text, problem):
+    return "%s\n--- input ---\n%s" % (problem, text.rstrip("\n"))
 
 
 def main():
@@ -103,18 +105,14 @@ def main():
         print("not an executable: %s" % program, file=sys.stderr)
         return 2
 
-    passed = 0
     work = ((args.seed, i) for i in range(args.count))
     with multiprocessing.Pool(args.jobs, init_worker, (program,)) as pool:
-        for report in pool.imap(check_case, work, chunksize=8):
-            if report is not None:
+        for index, problem in enumerate(pool.imap(check_case, work, chunksize=8)):
+            name = "case %d (generator seed %d)" % (index, case_seed(args.seed, index))
+            if not suite.check(name, problem):
                 pool.terminate()
-                print(report)
-                print("%d passed, 1 failed" % passed)
-                return 1
-            passed += 1
-    print("%d passed, 0 failed" % passed)
-    return 0
+                break
+    return suite.finish()
 
 
 if __name__ == "__main__":

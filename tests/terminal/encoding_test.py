@@ -8,15 +8,17 @@ import os
 import subprocess
 import sys
 import tempfile
-import unittest
 
-from terminal import Terminal, environment
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import suite  # noqa: E402
+from suite import GBK, UTF8, expect, expect_equal  # noqa: E402
+from terminal import Terminal, environment  # noqa: E402
 
 PROGRAM = None
 TRANSCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                           "..", "transcripts", "dialogue", "walkthrough_2x2")
 
-UTF8 = {"LC_ALL": "C.UTF-8"}
+UTF8_LOCALE = {"LC_ALL": "C.UTF-8"}
 
 
 def read(path):
@@ -24,96 +26,109 @@ def read(path):
         return f.read()
 
 
-def recode(gbk, encoding):
-    return gbk.decode("gbk").encode(encoding)
-
-
-class WholeDialogue(unittest.TestCase):
-    """The walkthrough transcript typed at a terminal under each locale."""
-
-    def run_dialogue(self, locale, stdout=None):
-        t = Terminal(PROGRAM, env=environment(locale), stdout=stdout)
+def run_dialogue(locale, stdout=None):
+    """The walkthrough transcript typed at a terminal under `locale`."""
+    t = Terminal(PROGRAM, env=environment(locale), stdout=stdout)
+    try:
         t.type(read(TRANSCRIPT + ".in"))
-        self.assertEqual(t.finish(), 0)
-        return t
-
-    def test_locale_decides_on_a_terminal(self):
-        expected_gbk = read(TRANSCRIPT + ".out")
-        cases = [
-            ("UTF-8 in LC_ALL", UTF8, "utf-8"),
-            ("UTF-8 in LANG alone", {"LANG": "C.UTF-8"}, "utf-8"),
-            ("UTF-8 LC_CTYPE over a C LANG", {"LANG": "C", "LC_CTYPE": "C.UTF-8"}, "utf-8"),
-            ("C LC_ALL over a UTF-8 LANG", {"LC_ALL": "C", "LANG": "C.UTF-8"}, "gbk"),
-            ("C locale", {"LC_ALL": "C"}, "gbk"),
-            ("no locale set", {}, "gbk"),
-            ("zh_CN.GBK, not installed", {"LC_ALL": "zh_CN.GBK"}, "gbk"),
-            # Locales whose data this machine may lack: the name decides.
-            ("en_US.UTF-8 in LANG", {"LANG": "en_US.UTF-8"}, "utf-8"),
-            ("zh_CN.utf8@euro in LC_CTYPE", {"LC_CTYPE": "zh_CN.utf8@euro"}, "utf-8"),
-            ("C LC_ALL over en_US.UTF-8", {"LC_ALL": "C", "LANG": "en_US.UTF-8"}, "gbk"),
-        ]
-        for name, locale, encoding in cases:
-            with self.subTest(name):
-                t = self.run_dialogue(locale)
-                self.assertEqual(t.screen, recode(expected_gbk, encoding))
-
-    def test_file_and_pipe_get_gbk_under_a_utf8_locale(self):
-        with tempfile.TemporaryFile() as file:
-            t = self.run_dialogue(UTF8, stdout=file)
-            file.seek(0)
-            self.assertEqual(file.read(), read(TRANSCRIPT + ".out"))
-            self.assertEqual(t.screen, b"")
-        t = self.run_dialogue(UTF8, stdout=subprocess.PIPE)
-        self.assertEqual(t.process.stdout.read(), read(TRANSCRIPT + ".out"))
-        t.process.stdout.close()
-        self.assertEqual(t.screen, b"")
+        expect(t.finish() == 0, "status 0")
+    finally:
+        t.kill()
+    return t
 
 
-class Usage(unittest.TestCase):
+# (case, locale, the encoding the terminal gets)
+LOCALES = [
+    ("UTF-8 in LC_ALL", UTF8_LOCALE, "utf-8"),
+    ("UTF-8 in LANG alone", {"LANG": "C.UTF-8"}, "utf-8"),
+    ("UTF-8 LC_CTYPE over a C LANG", {"LANG": "C", "LC_CTYPE": "C.UTF-8"}, "utf-8"),
+    ("C LC_ALL over a UTF-8 LANG", {"LC_ALL": "C", "LANG": "C.UTF-8"}, "gbk"),
+    ("C locale", {"LC_ALL": "C"}, "gbk"),
+    ("no locale set", {}, "gbk"),
+    ("zh_CN.GBK, not installed", {"LC_ALL": "zh_CN.GBK"}, "gbk"),
+    # Locales whose data this machine may lack: the name decides.
+    ("en_US.UTF-8 in LANG", {"LANG": "en_US.UTF-8"}, "utf-8"),
+    ("zh_CN.utf8@euro in LC_CTYPE", {"LC_CTYPE": "zh_CN.utf8@euro"}, "utf-8"),
+    ("C LC_ALL over en_US.UTF-8", {"LC_ALL": "C", "LANG": "en_US.UTF-8"}, "gbk"),
+]
+
+
+def locale_decides_on_a_terminal(locale, encoding):
+    expected = read(TRANSCRIPT + ".out").decode("gbk").encode(encoding)
+    expect_equal(run_dialogue(locale).screen, expected, "the screen")
+
+
+def a_file_gets_gbk_under_a_utf8_locale():
+    with tempfile.TemporaryFile() as file:
+        t = run_dialogue(UTF8_LOCALE, stdout=file)
+        file.seek(0)
+        expect_equal(file.read(), read(TRANSCRIPT + ".out"), "the file")
+        expect_equal(t.screen, b"", "the screen")
+
+
+def a_pipe_gets_gbk_under_a_utf8_locale():
+    t = run_dialogue(UTF8_LOCALE, stdout=subprocess.PIPE)
+    expect_equal(t.process.stdout.read(), read(TRANSCRIPT + ".out"), "the pipe")
+    t.process.stdout.close()
+    expect_equal(t.screen, b"", "the screen")
+
+
+def usage_in_the_terminal_encoding(locale, texts):
     """--help follows the same rule as the dialogue."""
-
-    def test_usage_in_the_terminal_encoding(self):
-        first_line = " 用法： matinv [--help | --version]\n"
-        for locale, encoding in [(UTF8, "utf-8"), ({"LC_ALL": "C"}, "gbk")]:
-            with self.subTest(locale):
-                t = Terminal(PROGRAM, env=environment(locale), arguments=["--help"])
-                self.assertEqual(t.finish(), 0)
-                self.assertTrue(t.screen.startswith(first_line.encode(encoding)), t.screen[:80])
+    t = Terminal(PROGRAM, env=environment(locale), arguments=["--help"])
+    try:
+        expect(t.finish() == 0, "status 0")
+    finally:
+        t.kill()
+    expect(t.screen.startswith(texts.message(suite.USAGE_FIRST_LINE)), t.screen[:80])
 
 
-class SplitStreams(unittest.TestCase):
-    """A typo at a UTF-8 terminal with only one of the two streams on it."""
+# A typo at a UTF-8 terminal with only one of the two streams on it: the
+# banner, the dimension prompt, and after the message the prompt again.
+DIALOGUE = suite.BANNER + 2 * suite.ASK_DIMENSION
+MESSAGE = suite.NOT_DIMENSION + "2.5\n"
 
-    # The banner, the dimension prompt, and after the message the prompt again.
-    DIALOGUE = " *********矩阵 求逆********* \n *********Tarvimone********* \n" \
-        " https://matinv.example.org \n\n" + 2 * " 请输入矩阵维数(输入0退出)： "
-    MESSAGE = " 不是有效的维数（应为整数）： 2.5\n"
 
-    def run_typo(self, redirected):
-        """Returns the screen and what went to the file that stream
-        `redirected` ("stdout" or "stderr") was sent to."""
-        with tempfile.TemporaryFile() as file:
-            t = Terminal(PROGRAM, env=environment(UTF8), **{redirected: file})
+def typo_with_one_stream_on_the_terminal(redirected):
+    """Returns the screen and what went to the file that stream
+    `redirected` ("stdout" or "stderr") was sent to."""
+    with tempfile.TemporaryFile() as file:
+        t = Terminal(PROGRAM, env=environment(UTF8_LOCALE), **{redirected: file})
+        try:
             # What is typed ahead of the message is dropped with the typo;
             # once the message or the prompt after it shows, typing counts.
             t.type("2.5\n0\n")
-            t.wait_for((self.MESSAGE if redirected == "stdout" else self.DIALOGUE)
-                       .encode("utf-8"))
+            t.wait_for(UTF8.encode(MESSAGE if redirected == "stdout" else DIALOGUE))
             t.type("0\n")
-            self.assertEqual(t.finish(), 0)
-            file.seek(0)
-            return t.screen, file.read()
+            expect(t.finish() == 0, "status 0")
+        finally:
+            t.kill()
+        file.seek(0)
+        return t.screen, file.read()
 
-    def test_messages_to_the_terminal_dialogue_to_a_file(self):
-        screen, file = self.run_typo("stdout")
-        self.assertEqual(screen, self.MESSAGE.encode("utf-8"))
-        self.assertEqual(file, self.DIALOGUE.encode("gbk"))
 
-    def test_dialogue_to_the_terminal_messages_to_a_file(self):
-        screen, file = self.run_typo("stderr")
-        self.assertEqual(screen, self.DIALOGUE.encode("utf-8"))
-        self.assertEqual(file, self.MESSAGE.encode("gbk"))
+def messages_to_the_terminal_dialogue_to_a_file():
+    screen, file = typo_with_one_stream_on_the_terminal("stdout")
+    expect_equal(screen, UTF8.encode(MESSAGE), "the screen")
+    expect_equal(file, GBK.encode(DIALOGUE), "the file")
+
+
+def dialogue_to_the_terminal_messages_to_a_file():
+    screen, file = typo_with_one_stream_on_the_terminal("stderr")
+    expect_equal(screen, UTF8.encode(DIALOGUE), "the screen")
+    expect_equal(file, GBK.encode(MESSAGE), "the file")
+
 
 if __name__ == "__main__":
-    PROGRAM = sys.argv.pop(1)
-    unittest.main()
+    PROGRAM = sys.argv[1]
+    for name, locale, encoding in LOCALES:
+        suite.run("the whole dialogue at a terminal, " + name,
+                  locale_decides_on_a_terminal, locale, encoding)
+    for case in [a_file_gets_gbk_under_a_utf8_locale, a_pipe_gets_gbk_under_a_utf8_locale,
+                 messages_to_the_terminal_dialogue_to_a_file,
+                 dialogue_to_the_terminal_messages_to_a_file]:
+        suite.run(suite.name_of(case), case)
+    for locale, texts in [(UTF8_LOCALE, UTF8), ({"LC_ALL": "C"}, GBK)]:
+        suite.run("the usage at a %s terminal" % texts.encoding,
+                  usage_in_the_terminal_encoding, locale, texts)
+    sys.exit(suite.finish())

@@ -5,81 +5,58 @@ the terminal can show it, and nothing that would drive the terminal.
 
 Usage: fullwidth_test.py PROGRAM
 """
+import os
 import sys
-import unittest
 
-from terminal import Terminal, environment
-
-PROGRAM = None
-
-
-class FullWidthAtAUtf8Terminal(unittest.TestCase):
-    LOCALE = {"LC_ALL": "C.UTF-8"}
-    ENCODING = "utf-8"
-
-    def setUp(self):
-        self.term = Terminal(PROGRAM, env=environment(self.LOCALE))
-        self.ask_dimension = " 请输入矩阵维数(输入0退出)： ".encode(self.ENCODING)
-
-    def tearDown(self):
-        if self.term.process.poll() is None:
-            self.term.process.kill()
-            self.term.process.wait()
-
-    def type(self, text):
-        self.term.type(text.encode(self.ENCODING))
-
-    def row_prompt(self, k):
-        return (" 输入第 %d  行:  \n" % k).encode(self.ENCODING)
-
-    def bad_entry(self, row, column, shown):
-        """The message about an entry, `shown` already in bytes."""
-        return (" 第 %d 行第 %d 个数不是有效的数字： " % (row, column)).encode(
-            self.ENCODING) + shown + b"\n"
-
-    def test_full_width_rows_give_the_inverse_of_their_ascii_twin(self):
-        t = self.term
-        t.wait_for(self.ask_dimension)
-        self.type("２\n")
-        t.wait_for(self.row_prompt(1))
-        self.type("１　２\n")
-        t.wait_for(self.row_prompt(2))
-        self.type("＋３．０\u3000４Ｅ０\n")
-        t.wait_for(b"-2   1   \n1.5   -0.5   \n")
-        t.wait_for(self.ask_dimension)
-        self.type("０\n")
-        self.assertEqual(t.finish(), 0)
-
-    def test_a_message_shows_the_full_width_comma_as_typed(self):
-        t = self.term
-        t.wait_for(self.ask_dimension)
-        self.type("1\n")
-        t.wait_for(self.row_prompt(1))
-        self.type("１，５\n")
-        t.wait_for(self.bad_entry(1, 1, "１，５".encode(self.ENCODING)) + self.row_prompt(1))
-        self.type("4\n")
-        t.wait_for(b"0.25   \n")
-        t.wait_for(self.ask_dimension)
-        self.type("0\n")
-        self.assertEqual(t.finish(), 0)
-
-    def test_a_control_sequence_reaches_the_screen_as_question_marks(self):
-        # C2 9B is CSI to a UTF-8 terminal and a valid pair to a GBK one.
-        t = self.term
-        t.wait_for(self.ask_dimension)
-        t.type(b"1\n")
-        t.wait_for(self.row_prompt(1))
-        t.type(b"1\xc2\x9b2J\x1b[2J\n")
-        t.wait_for(self.bad_entry(1, 1, b"1?2J?[2J") + self.row_prompt(1))
-        t.type(b"0\n0\n")
-        self.assertEqual(t.finish(), 0)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import suite  # noqa: E402
+from suite import expect  # noqa: E402
+from terminal import run_at_each_terminal  # noqa: E402
 
 
-class FullWidthAtAGbkTerminal(FullWidthAtAUtf8Terminal):
-    LOCALE = {"LC_ALL": "C"}
-    ENCODING = "gbk"
+def full_width_rows_give_the_inverse_of_their_ascii_twin(t, texts):
+    t.wait_for(texts.ask_dimension)
+    t.type(texts.encode("２\n"))
+    t.wait_for(texts.row_prompt(1))
+    t.type(texts.encode("１　２\n"))
+    t.wait_for(texts.row_prompt(2))
+    t.type(texts.encode("＋３．０\u3000４Ｅ０\n"))
+    t.wait_for(b"-2   1   \n1.5   -0.5   \n")
+    t.wait_for(texts.ask_dimension)
+    t.type(texts.encode("０\n"))
+    expect(t.finish() == 0, "status 0 after the dimension ０")
 
+
+def a_message_shows_the_full_width_comma_as_typed(t, texts):
+    t.wait_for(texts.ask_dimension)
+    t.type("1\n")
+    t.wait_for(texts.row_prompt(1))
+    t.type(texts.encode("１，５\n"))
+    t.wait_for(texts.message(suite.not_entry(1, 1) + "１，５") + texts.row_prompt(1))
+    t.type("4\n")
+    t.wait_for(b"0.25   \n")
+    t.wait_for(texts.ask_dimension)
+    t.type("0\n")
+    expect(t.finish() == 0, "status 0 after the dimension 0")
+
+
+def a_control_sequence_reaches_the_screen_as_question_marks(t, texts):
+    # C2 9B is CSI to a UTF-8 terminal and a valid pair to a GBK one.
+    t.wait_for(texts.ask_dimension)
+    t.type(b"1\n")
+    t.wait_for(texts.row_prompt(1))
+    t.type(b"1\xc2\x9b2J\x1b[2J\n")
+    t.wait_for(texts.not_entry(1, 1) + b"1?2J?[2J\n" + texts.row_prompt(1))
+    t.type(b"0\n0\n")
+    expect(t.finish() == 0, "status 0 after the dimension 0")
+
+
+CASES = [
+    full_width_rows_give_the_inverse_of_their_ascii_twin,
+    a_message_shows_the_full_width_comma_as_typed,
+    a_control_sequence_reaches_the_screen_as_question_marks,
+]
 
 if __name__ == "__main__":
-    PROGRAM = sys.argv.pop(1)
-    unittest.main()
+    run_at_each_terminal(sys.argv[1], CASES)
+    sys.exit(suite.finish())

@@ -11,6 +11,8 @@ import subprocess
 import termios
 import time
 
+import suite
+
 
 LOCALE_VARIABLES = ("LANG", "LANGUAGE") + tuple(
     name for name in os.environ if name.startswith("LC_"))
@@ -41,6 +43,12 @@ class Terminal:
             start_new_session=True, env=env)
         os.close(slave)
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.kill()
+
     def type(self, text):
         os.write(self.master, text.encode() if isinstance(text, str) else text)
 
@@ -69,7 +77,18 @@ class Terminal:
         while self._read(0.05):
             pass
         os.close(self.master)
+        self.master = None
         return status
+
+    def kill(self):
+        """Ends the program and closes the terminal, where finish() has not:
+        a case that fails leaves the program waiting for input."""
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        if self.master is not None:
+            os.close(self.master)
+            self.master = None
 
     def _read(self, timeout):
         ready, _, _ = select.select([self.master], [], [], timeout)
@@ -81,3 +100,20 @@ class Terminal:
             return False
         self.screen += data
         return bool(data)
+
+
+# A GBK terminal and a UTF-8 one: the locale each is run under and the texts
+# it gets.
+TERMINALS = [("at a GBK terminal", {"LC_ALL": "C"}, suite.GBK),
+             ("at a UTF-8 terminal", {"LC_ALL": "C.UTF-8"}, suite.UTF8)]
+
+
+def run_at_each_terminal(program, cases):
+    """Runs each of `cases`, a function of a Terminal and the texts it gets,
+    on a new terminal of each kind, and reports it. A case ends the program."""
+    def at_a_terminal(case, locale, texts):
+        with Terminal(program, env=environment(locale)) as t:
+            case(t, texts)
+    for where, locale, texts in TERMINALS:
+        for case in cases:
+            suite.run("%s %s" % (suite.name_of(case), where), at_a_terminal, case, locale, texts)

@@ -23,8 +23,13 @@ Usage: model.py < input > expected_output
 """
 
 import math
+import os
 import sys
 from fractions import Fraction
+
+# The program's texts, as every test spells them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
+from suite import GBK  # noqa: E402
 
 FINITE, INF, NAN = 0, 1, 2
 
@@ -36,19 +41,6 @@ EXT_PREC = 64  # extended exponent range never binds for these operands
 ZERO_THRESHOLD = 1e-6  # the double constant; floats compare exactly
 
 LINE_END = b"\n"
-BANNER = (
-    " *********矩阵 求逆********* \n"
-    " *********Tarvimone********* \n"
-    " https://matinv.example.org \n"
-    "\n"
-).encode("gbk")
-DIM_PROMPT = " 请输入矩阵维数(输入0退出)： ".encode("gbk")
-ROW_PROMPT_HEAD = " 输入第 ".encode("gbk")
-ROW_PROMPT_TAIL = "  行:  ".encode("gbk")
-STEP_HEAD = " 第  ".encode("gbk")
-STEP_TAIL = " 步 ".encode("gbk")
-RESULT_RULE = " ######################## ".encode("gbk")
-RESULT_TITLE = " ##求逆结果： ".encode("gbk")
 VALUE_GAP = b"   "
 HALF_BAR = b"  |  "
 
@@ -254,7 +246,7 @@ class Engine:
     def printstep(self, m, n):
         w = self.out.write
         self.step += 1
-        w(STEP_HEAD + str(self.step).encode() + STEP_TAIL + LINE_END)
+        w(GBK.step_heading(self.step))
         for row in m:
             for j in range(2 * n):
                 if is_tiny(row[j]):
@@ -279,8 +271,8 @@ def run(text, out):
     w = out.write
     while True:
         engine = Engine(out)
-        w(BANNER)
-        w(DIM_PROMPT)
+        w(GBK.banner)
+        w(GBK.ask_dimension)
         tok = next(tokens, None)
         if tok is None:
             return
@@ -289,7 +281,7 @@ def run(text, out):
             return
         m = []
         for i in range(n):
-            w(ROW_PROMPT_HEAD + str(i + 1).encode() + ROW_PROMPT_TAIL + LINE_END)
+            w(GBK.row_prompt(i + 1))
             line = []
             for _ in range(n):
                 tok = next(tokens, None)
@@ -302,9 +294,9 @@ def run(text, out):
         engine.work1(m, n)
         engine.work2(m, n)
         engine.makeunit(m, n)
-        w(LINE_END + RESULT_RULE + LINE_END + RESULT_TITLE + LINE_END)
+        w(LINE_END + GBK.result_rule + GBK.result_title)
         engine.outprint(m, n)
-        w(RESULT_RULE + LINE_END)
+        w(GBK.result_rule)
 
 
 class _Buffer:

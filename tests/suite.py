@@ -1,0 +1,163 @@
+"""What every Python test driver shares: the program's texts, spelled here and
+nowhere else in the tests, and one way of reporting a table of cases.
+
+The texts are given as str, as a UTF-8 terminal shows them; GBK and UTF8 hold
+their bytes in each encoding the program writes, with the line ends it writes
+after them.
+
+A driver runs each case of its table through run() (or reports a result it
+worked out itself through check()), and ends with sys.exit(finish()). Each
+case is named on one line as it ends: "NAME: ok", "NAME: FAILED, PROBLEM" or
+"NAME: left out, WHY"; the last line counts them.
+"""
+import traceback
+
+# ---- The texts ----
+
+BANNER = (" *********矩阵 求逆********* \n"
+          " *********Tarvimone********* \n"
+          " https://matinv.example.org \n"
+          "\n")
+ASK_DIMENSION = " 请输入矩阵维数(输入0退出)： "
+ROW_OPEN = " 输入第 "
+ROW_CLOSE = "  行:  "
+STEP_OPEN = " 第  "
+STEP_CLOSE = " 步 "
+RESULT_RULE = " ######################## "
+RESULT_TITLE = " ##求逆结果： "
+USAGE_FIRST_LINE = " 用法： matinv [--help | --version]"
+# The messages: each is one line on standard error; where one shows a token,
+# the token follows the text.
+NOT_DIMENSION = " 不是有效的维数（应为整数）： "
+TOO_LARGE = " 维数太大，内存最多容纳维数 "
+WRITE_FAILED = " 无法写入标准输出 "
+READ_FAILED = " 无法读取标准输入 "
+
+
+def row_prompt(k):
+    """The prompt for row `k` (from 1), with its line end."""
+    return "%s%d%s\n" % (ROW_OPEN, k, ROW_CLOSE)
+
+
+def step_heading(k):
+    """The first line of the listing of step `k` (from 1), with its line end."""
+    return "%s%d%s\n" % (STEP_OPEN, k, STEP_CLOSE)
+
+
+def not_entry(row, column):
+    """The message for an entry that is not a number, up to the token."""
+    return " 第 %d 行第 %d 个数不是有效的数字： " % (row, column)
+
+
+def ended_in_row(k):
+    """The message for input that ends inside row `k`, without its line end."""
+    return " 输入已结束，第 %d 行不完整 " % k
+
+
+class Texts:
+    """The texts as bytes in one encoding ("gbk" or "utf-8"). Those that end a
+    line carry their line end, as the program writes them."""
+
+    def __init__(self, encoding):
+        self.encoding = encoding
+        self.banner = self.encode(BANNER)
+        self.ask_dimension = self.encode(ASK_DIMENSION)
+        self.row_open = self.encode(ROW_OPEN)
+        self.row_close = self.encode(ROW_CLOSE)
+        self.result_rule = self.encode(RESULT_RULE + "\n")
+        self.result_title = self.encode(RESULT_TITLE + "\n")
+        self.not_dimension = self.encode(NOT_DIMENSION)
+        self.too_large = self.encode(TOO_LARGE)
+        self.write_failed = self.encode(WRITE_FAILED + "\n")
+        self.read_failed = self.encode(READ_FAILED + "\n")
+
+    def encode(self, text):
+        return text.encode(self.encoding)
+
+    def row_prompt(self, k):
+        return self.encode(row_prompt(k))
+
+    def step_heading(self, k):
+        return self.encode(step_heading(k))
+
+    def not_entry(self, row, column):
+        return self.encode(not_entry(row, column))
+
+    def ended_in_row(self, k):
+        return self.encode(ended_in_row(k) + "\n")
+
+    def message(self, text):
+        """A message line: `text` (str) and its line end."""
+        return self.encode(text + "\n")
+
+
+GBK = Texts("gbk")
+UTF8 = Texts("utf-8")
+
+# ---- Reporting a table of cases ----
+
+_counts = {"passed": 0, "failed": 0, "left out": 0}
+
+
+def check(name, problem):
+    """Reports case `name`: passed when `problem` is None, else failed, with
+    `problem` saying what went wrong. Returns whether it passed."""
+    if problem is None:
+        print("%s: ok" % name, flush=True)
+        _counts["passed"] += 1
+        return True
+    print("%s: FAILED, %s" % (name, str(problem).replace("\n", "\n    ")), flush=True)
+    _counts["failed"] += 1
+    return False
+
+
+def run(name, case, *arguments):
+    """Runs case(*arguments) and reports it as `name`: it fails when it raises,
+    through expect() or any other fault of the program or the case. Returns
+    whether it passed."""
+    try:
+        case(*arguments)
+    except AssertionError as problem:
+        return check(name, problem)
+    except Exception as fault:  # whatever else goes wrong fails the case, not the table
+        return check(name, "%s\n%s" % (repr(fault), traceback.format_exc().rstrip()))
+    return check(name, None)
+
+
+def leave_out(name, why):
+    """Reports case `name` as not run here, and why."""
+    print("%s: left out, %s" % (name, why), flush=True)
+    _counts["left out"] += 1
+
+
+def finish():
+    """Prints the count of cases passed, failed and left out; returns the
+    driver's exit status, 1 when any case failed and else 0."""
+    print(", ".join("%d %s" % (n, what) for what, n in _counts.items()))
+    return 1 if _counts["failed"] else 0
+
+
+def name_of(case):
+    """A case function's name as words: paste_with_a_typo -> paste with a typo."""
+    return case.__name__.replace("_", " ")
+
+
+def expect(condition, what):
+    """Fails the running case, saying `what`, unless `condition` holds."""
+    if not condition:
+        raise AssertionError(what)
+
+
+def expect_equal(actual, expected, what):
+    """Fails the running case unless `actual` equals `expected`; names `what`
+    and shows both, or for texts (bytes or str) where the two part."""
+    if actual == expected:
+        return
+    if not isinstance(actual, (bytes, str)) or type(actual) is not type(expected):
+        raise AssertionError("%s: %r, expected %r" % (what, actual, expected))
+    at = next((i for i, (a, e) in enumerate(zip(actual, expected)) if a != e),
+              min(len(actual), len(expected)))
+    raise AssertionError("%s: %d long, expected %d; they part at %d:\n"
+                         "actual   ...%r\nexpected ...%r"
+                         % (what, len(actual), len(expected), at,
+                            actual[max(0, at - 40):at + 80], expected[max(0, at - 40):at + 80]))
