@@ -44,6 +44,18 @@ class TypoAtTheTerminal(unittest.TestCase):
         t.type("0\n")
         self.assertEqual(t.finish(), 0)
 
+    def test_byte_order_mark_after_a_typo_is_part_of_a_token(self):
+        # Dropping what was typed ahead starts no new input: a byte-order
+        # mark is skipped at the very start only.
+        t = self.term
+        t.wait_for(self.ask_dimension)
+        t.type("x\n")
+        t.wait_for(self.message(" 不是有效的维数（应为整数）： x") + self.ask_dimension)
+        t.type(b"\xef\xbb\xbf1\n")
+        t.wait_for(self.message(" 不是有效的维数（应为整数）： ?1") + self.ask_dimension)
+        t.type("0\n")
+        self.assertEqual(t.finish(), 0)
+
     def test_typo_in_a_row_keeps_the_rows_before_it(self):
         t = self.term
         t.wait_for(self.ask_dimension)
