@@ -100,10 +100,12 @@ WriteStatus write_console(Stream stream, const wchar_t* chars, DWORD count) {
 WriteStatus write_wide(Stream stream, const char* bytes, std::size_t size) {
     char crlf_bytes[crlf_room];
     wchar_t wide_chars[crlf_room];
-    std::size_t length = 0;
+    // A waiting lead byte goes first. The first byte is stored either way,
+    // and written over when none waits, so that the compiler sees the
+    // buffer filled from its start.
     char& carried_lead = consoles.carried_lead[stream];
-    if (carried_lead != 0)
-        crlf_bytes[length++] = carried_lead;
+    crlf_bytes[0] = carried_lead;
+    std::size_t length = carried_lead != 0 ? 1 : 0;
     length += copy_with_crlf(bytes, size, crlf_bytes + length);
     const std::size_t whole = whole_gbk_length(crlf_bytes, length);
     carried_lead = whole < length ? crlf_bytes[whole] : 0;
