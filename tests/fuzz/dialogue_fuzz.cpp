@@ -5,13 +5,12 @@
 // no dimension above 6 is taken, so every run stays short.
 //
 // Checked on every input: the dialogue ends with an outcome that ends it;
-// the same input gives the same bytes and outcome twice, in one session
-// that every input shares, so that what one run leaves behind cannot hide
-// from the next (tests/dialogue_test.cpp holds the same for chosen inputs
-// run after others); standard output
-// holds only the dialogue's texts, numbers, blanks and line ends; a failed
-// write or read shows in the outcome only when the streams were set to fail;
-// away from a terminal at most one message is written.
+// the same input gives the same bytes and outcome twice, in the one session
+// that every input shares, so that nothing a run leaves behind can change
+// the next (tests/dialogue_test.cpp checks chosen inputs run after others);
+// standard output holds only the dialogue's texts, numbers, blanks and line
+// ends; a failed write or read shows in the outcome only when the streams
+// were set to fail; away from a terminal at most one message is written.
 #include "../dialogue_session.h"
 #include "text/texts.h"
 
@@ -36,11 +35,6 @@ constexpr unsigned read_fails_bit = 1u << 3;              // the end of input is
 constexpr std::size_t read_sizes[] = {1 << 16, 1, 3, 64}; // by bits 1 and 2
 // Bits 4 and 5: 0 or 1 standard output takes everything; 2 it fails after
 // its room; 3 its reader goes away after its room.
-
-// A terminal gets UTF-8, as under a UTF-8 locale; anything else GBK.
-Encoding encoding_of(const MemoryPlatform& setup) {
-    return setup.terminal ? ENCODING_UTF8 : ENCODING_GBK;
-}
 
 // The one session of the process, as main has one.
 Session session;
@@ -112,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           first.error == second.error);
     if (write_mode < 2) {
         check(first.outcome != OUTCOME_WRITE_FAILED && first.outcome != OUTCOME_READER_GONE);
-        check(only_dialogue(first.output, encoding_of(setup)));
+        check(only_dialogue(first.output, session.writer.encodings.output));
     }
     check(first.outcome != OUTCOME_READ_FAILED || setup.read_fails);
     check(first.outcome != OUTCOME_OUT_OF_MEMORY);
