@@ -4,7 +4,9 @@
 #include "dialogue/dialogue.h"
 #include "engine/engine.h"
 #include "options.h"
+#include "outcome.h"
 #include "platform/platform.h"
+#include "streams/input.h"
 #include "streams/output.h"
 #include "streams/report.h"
 #include "text/texts.h"
@@ -49,35 +51,34 @@ constexpr bool in_outcome_order() {
 }
 static_assert(in_outcome_order(), "one way out for each outcome, in their order");
 
-// Writes the message of `outcome`'s way out and returns its exit status.
-int end_with(Outcome outcome) {
+// Writes the message of `outcome`'s way out, after what `out` still holds,
+// and returns its exit status.
+int end_with(Writer& out, Outcome outcome) {
     const WayOut& way = ways_out[outcome];
     if (way.message != no_message)
-        report(way.message);
-    out_flush();
+        report(out, way.message);
+    out_flush(out);
     return way.status;
 }
 
-// Chooses once, for each of standard output and standard error, the encoding
-// of its texts: a UTF-8 terminal would show GBK as mojibake, while whatever
-// is kept in a file or passed on through a pipe gets the GBK bytes unchanged.
-void choose_encodings() {
-    const StreamEncodings encodings = platform_stream_encodings();
-    use_encodings(encodings.output, encodings.error);
-}
+// The writer that the new-handler ends the program through. A new-handler
+// takes no arguments, so main points this at its own writer once, at
+// start-up, before anything is allocated, as a platform sets its handles;
+// nothing else reads it.
+Writer* writer_at_exit;
 
 [[noreturn]] void end_out_of_memory() {
-    std::exit(end_with(OUTCOME_OUT_OF_MEMORY));
+    std::exit(end_with(*writer_at_exit, OUTCOME_OUT_OF_MEMORY));
 }
 
 // OUTCOME_GOING_ON when the command line asks for the dialogue; otherwise
 // what it asked for, once answered. An answer that could not be written
 // ends the program as a failed write does in the dialogue.
-Outcome answer_command_line(int argc, char* argv[]) {
-    const Arguments arguments = answer_arguments(argc, argv);
-    out_flush();
-    if (output_outcome() != OUTCOME_GOING_ON)
-        return output_outcome();
+Outcome answer_command_line(Writer& out, int argc, char* argv[]) {
+    const Arguments arguments = answer_arguments(out, argc, argv);
+    out_flush(out);
+    if (output_outcome(out) != OUTCOME_GOING_ON)
+        return output_outcome(out);
     switch (arguments) {
     case ARGUMENTS_NONE:
         break;
@@ -93,14 +94,27 @@ Outcome answer_command_line(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     platform_start();
-    choose_encodings();
+    // The reader and the writer are main's, passed to all that reads or
+    // writes. They are static only for their 64 KiB buffers, more than a
+    // WebAssembly module's stack holds.
+    static Reader reader;
+    static Writer writer;
+    in_reset(reader);
+    // The encoding of the texts on each of standard output and standard
+    // error, chosen once: a UTF-8 terminal would show GBK as mojibake, while
+    // whatever is kept in a file or passed on through a pipe gets the GBK
+    // bytes unchanged.
+    out_reset(writer, platform_stream_encodings());
     // An allocation that fails ends the program where it happens, through its
     // way out: a build without C++ exceptions (WebAssembly) has no other way
     // back, so every build takes this one.
+    writer_at_exit = &writer;
     std::set_new_handler(end_out_of_memory);
-    const Outcome asked = answer_command_line(argc, argv);
+    const Outcome asked = answer_command_line(writer, argc, argv);
     if (asked != OUTCOME_GOING_ON)
-        return end_with(asked);
-    return end_with(
-        run_dialogue(platform_input_is_terminal(), largest_dimension(platform_memory_room())));
+        return end_with(writer, asked);
+    Dialogue dialogue;
+    dialogue_reset(dialogue, platform_input_is_terminal(),
+                   largest_dimension(platform_memory_room()));
+    return end_with(writer, run_dialogue(dialogue, reader, writer));
 }

@@ -9,12 +9,12 @@
 namespace {
 
 // The usage, one line at a time, each with its line end.
-void write_help() {
-    std::string_view rest = text(TEXT_HELP);
+void write_help(Writer& out) {
+    std::string_view rest = text_in(TEXT_HELP, out.encodings.output);
     for (;;) {
         const std::size_t end = rest.find('\n');
-        out_text(rest.substr(0, end));
-        out_line_end();
+        out_text(out, rest.substr(0, end));
+        out_line_end(out);
         if (end == std::string_view::npos)
             return;
         rest.remove_prefix(end + 1);
@@ -23,9 +23,9 @@ void write_help() {
 
 // MATINV_VERSION comes from the build, which takes it from the project's one
 // version number.
-void write_version() {
-    out_text("matinv " MATINV_VERSION);
-    out_line_end();
+void write_version(Writer& out) {
+    out_text(out, "matinv " MATINV_VERSION);
+    out_line_end(out);
 }
 
 bool known(std::string_view argument) {
@@ -34,18 +34,18 @@ bool known(std::string_view argument) {
 
 } // namespace
 
-Arguments answer_arguments(int argc, char* argv[]) {
+Arguments answer_arguments(Writer& out, int argc, char* argv[]) {
     if (argc < 2)
         return ARGUMENTS_NONE;
     for (int i = 1; i < argc; ++i) {
         if (!known(argv[i])) {
-            report_unknown_argument(argv[i]);
+            report_unknown_argument(out, argv[i]);
             return ARGUMENTS_UNKNOWN;
         }
     }
     if (std::string_view(argv[1]) == "--help")
-        write_help();
+        write_help(out);
     else
-        write_version();
+        write_version(out);
     return ARGUMENTS_ANSWERED;
 }

@@ -4,6 +4,8 @@
 // input the caller does not mean to give.
 #pragma once
 
+struct Writer;
+
 enum Arguments {
     ARGUMENTS_NONE,     // no argument: the dialogue runs
     ARGUMENTS_ANSWERED, // --help or --version, answered
@@ -15,4 +17,5 @@ enum Arguments {
 // language, or "matinv" and the version) and returns ARGUMENTS_ANSWERED; when
 // one is neither, writes a message naming the first such and pointing to
 // --help, and returns ARGUMENTS_UNKNOWN. Writes nothing when there is none.
-Arguments answer_arguments(int argc, char* argv[]);
+// Everything goes through `out`.
+Arguments answer_arguments(Writer& out, int argc, char* argv[]);

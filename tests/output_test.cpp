@@ -10,36 +10,41 @@
 
 namespace {
 
-// Standard output takes `room` bytes, then fails with `failure`.
-void start(std::size_t room = SIZE_MAX, WriteStatus failure = WRITE_FAILED) {
-    out_reset();
-    memory_platform_load({{}, false, 1, false, room, failure, UINT64_MAX});
-}
+class Output : public testing::Test {
+  protected:
+    // Standard output takes `room` bytes, then fails with `failure`.
+    void start(std::size_t room = SIZE_MAX, WriteStatus failure = WRITE_FAILED) {
+        out_reset(w, {ENCODING_GBK, ENCODING_GBK});
+        memory_platform_load({{}, false, 1, false, room, failure, UINT64_MAX});
+    }
 
-TEST(Output, WritesAtEachLineEndAndFlush) {
+    Writer w;
+};
+
+TEST_F(Output, WritesAtEachLineEndAndFlush) {
     start();
-    out_text(" step ");
-    out_int(-12);
-    out_number(0.5f);
-    out_number(0.0f);
+    out_text(w, " step ");
+    out_int(w, -12);
+    out_number(w, 0.5f);
+    out_number(w, 0.0f);
     EXPECT_EQ(memory_platform_output(), "");
-    out_line_end();
-    out_line_end();
+    out_line_end(w);
+    out_line_end(w);
     EXPECT_EQ(memory_platform_output(), " step -120.50\n\n");
-    out_text("prompt: ");
-    out_flush();
-    out_flush();
+    out_text(w, "prompt: ");
+    out_flush(w);
+    out_flush(w);
     EXPECT_EQ(memory_platform_output(), " step -120.50\n\nprompt: ");
-    EXPECT_EQ(out_status(), WRITE_DONE);
+    EXPECT_EQ(w.status, WRITE_DONE);
 }
 
-TEST(Output, LineLongerThanTheBufferGoesOutWhole) {
+TEST_F(Output, LineLongerThanTheBufferGoesOutWhole) {
     start();
     const std::vector<float> values(20000, -1.5f);
-    out_text("x");
-    out_listing_values(values.data(), values.data() + values.size());
-    out_text(std::string(3 * out_buffer_size, 'y'));
-    out_line_end();
+    out_text(w, "x");
+    out_listing_values(w, values.data(), values.data() + values.size());
+    out_text(w, std::string(3 * out_buffer_size, 'y'));
+    out_line_end(w);
     std::string line = "x";
     for (std::size_t i = 0; i < values.size(); ++i)
         line += "-1.5   ";
@@ -47,23 +52,31 @@ TEST(Output, LineLongerThanTheBufferGoesOutWhole) {
     EXPECT_EQ(memory_platform_output(), line);
 }
 
-TEST(Output, FirstFailureSticksAndLaterOutputIsDropped) {
+TEST_F(Output, FirstFailureSticksAndLaterOutputIsDropped) {
     for (const WriteStatus failure : {WRITE_CLOSED, WRITE_FAILED}) {
         start(8, failure);
-        out_text("1234");
-        out_line_end();
-        EXPECT_EQ(out_status(), WRITE_DONE);
-        out_text("5678");
-        out_line_end();
-        EXPECT_EQ(out_status(), failure);
-        out_text("more");
-        out_line_end();
-        out_flush();
-        EXPECT_EQ(out_status(), failure);
+        out_text(w, "1234");
+        out_line_end(w);
+        EXPECT_EQ(w.status, WRITE_DONE);
+        out_text(w, "5678");
+        out_line_end(w);
+        EXPECT_EQ(w.status, failure);
+        out_text(w, "more");
+        out_line_end(w);
+        out_flush(w);
+        EXPECT_EQ(w.status, failure);
         EXPECT_EQ(memory_platform_output(), "1234\n567");
-        out_reset();
-        EXPECT_EQ(out_status(), WRITE_DONE);
+        out_reset(w, {ENCODING_GBK, ENCODING_GBK});
+        EXPECT_EQ(w.status, WRITE_DONE);
     }
+}
+
+TEST_F(Output, ResetDropsWhatIsPending) {
+    start();
+    out_text(w, "dropped");
+    start();
+    out_line_end(w);
+    EXPECT_EQ(memory_platform_output(), "\n");
 }
 
 } // namespace

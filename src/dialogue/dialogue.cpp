@@ -15,30 +15,28 @@
 
 namespace {
 
-bool interactive;     // standard input is a terminal
-std::int32_t largest; // the largest dimension the process can hold
-std::string token;    // the last token read
-
-void write_line(Text id) {
-    out_text(text(id));
-    out_line_end();
+void write_line(Writer& out, Text id) {
+    out_text(out, id);
+    out_line_end(out);
 }
 
-void print_banner() {
-    write_line(TEXT_BANNER_TITLE);
-    write_line(TEXT_BANNER_AUTHOR);
-    write_line(TEXT_BANNER_HOME);
-    out_line_end();
+void print_banner(Writer& out) {
+    write_line(out, TEXT_BANNER_TITLE);
+    write_line(out, TEXT_BANNER_AUTHOR);
+    write_line(out, TEXT_BANNER_HOME);
+    out_line_end(out);
 }
 
-// Reads the next token, flushing the prompt first; OUTCOME_GOING_ON when
-// there is one to judge (`too_long` tells whether it was cut), else what
-// ends the dialogue. `ended` is the outcome for the end of input there.
-Outcome read_token(Outcome ended, bool& too_long) {
-    const TokenStatus status = in_token(token);
-    too_long = status == TOKEN_TOO_LONG;
-    if (output_outcome() != OUTCOME_GOING_ON)
-        return output_outcome();
+// Reads the next token into d.token, flushing the prompt first, so that it
+// is on the screen while the read waits; OUTCOME_GOING_ON when there is one
+// to judge (d.token_cut tells whether it was cut), else what ends the
+// dialogue. `ended` is the outcome for the end of input there.
+Outcome read_token(Dialogue& d, Reader& in, Writer& out, Outcome ended) {
+    out_flush(out);
+    const TokenStatus status = in_token(in, d.token);
+    d.token_cut = status == TOKEN_TOO_LONG;
+    if (output_outcome(out) != OUTCOME_GOING_ON)
+        return output_outcome(out);
     switch (status) {
     case TOKEN_READ:
     case TOKEN_TOO_LONG:
@@ -54,17 +52,17 @@ Outcome read_token(Outcome ended, bool& too_long) {
 // Unusable input at a terminal: everything typed ahead goes before the
 // message is written, so that what the person types once they have read it
 // is kept.
-void drop_typed_ahead() {
-    if (interactive)
-        in_discard_typed_ahead();
+void drop_typed_ahead(const Dialogue& d, Reader& in) {
+    if (d.interactive)
+        in_discard_typed_ahead(in);
 }
 
 // After a message about unusable input: at a terminal the caller asks again
 // (OUTCOME_GOING_ON); otherwise the dialogue ends.
-Outcome after_message() {
-    if (output_outcome() != OUTCOME_GOING_ON)
-        return output_outcome();
-    return interactive ? OUTCOME_GOING_ON : OUTCOME_UNUSABLE_INPUT;
+Outcome after_message(const Dialogue& d, const Writer& out) {
+    if (output_outcome(out) != OUTCOME_GOING_ON)
+        return output_outcome(out);
+    return d.interactive ? OUTCOME_GOING_ON : OUTCOME_UNUSABLE_INPUT;
 }
 
 // The largest dimension below `n` whose state can be reserved now.
@@ -84,20 +82,20 @@ std::int32_t largest_reservable(std::int32_t n) {
 
 // Judges the dimension token: true when it is usable (stored in nSize, its
 // state reserved) or ends the dialogue (0 or less); otherwise tells why.
-bool take_dimension(bool too_long) {
+bool take_dimension(Dialogue& d, Reader& in, Writer& out) {
     std::int32_t n;
-    if (too_long || !parse_dimension(token, n)) {
-        drop_typed_ahead();
-        report_bad_dimension(token);
+    if (d.token_cut || !parse_dimension(d.token, n)) {
+        drop_typed_ahead(d, in);
+        report_bad_dimension(out, d.token);
         return false;
     }
-    if (n > 0 && (n > largest || !reserve_state(n))) {
+    if (n > 0 && (n > d.largest || !reserve_state(n))) {
         // The figures for the process's memory can promise more than the
-        // allocator then gives.
-        if (n <= largest)
-            largest = largest_reservable(n);
-        drop_typed_ahead();
-        report_too_large(largest);
+        // allocator then gives: what it does give is the largest from now on.
+        if (n <= d.largest)
+            d.largest = largest_reservable(n);
+        drop_typed_ahead(d, in);
+        report_too_large(out, d.largest);
         return false;
     }
     nSize = n;
@@ -106,43 +104,41 @@ bool take_dimension(bool too_long) {
 
 // Asks for the dimension until one is usable; OUTCOME_GOING_ON when nSize
 // holds it.
-Outcome read_dimension() {
+Outcome read_dimension(Dialogue& d, Reader& in, Writer& out) {
     for (;;) {
-        out_text(text(TEXT_ASK_DIMENSION));
-        bool too_long;
-        const Outcome read = read_token(OUTCOME_END_AT_PROMPT, too_long);
+        out_text(out, TEXT_ASK_DIMENSION);
+        const Outcome read = read_token(d, in, out, OUTCOME_END_AT_PROMPT);
         if (read != OUTCOME_GOING_ON)
             return read;
-        if (take_dimension(too_long))
+        if (take_dimension(d, in, out))
             return OUTCOME_GOING_ON;
-        if (const Outcome outcome = after_message(); outcome != OUTCOME_GOING_ON)
+        if (const Outcome outcome = after_message(d, out); outcome != OUTCOME_GOING_ON)
             return outcome;
     }
 }
 
-void write_row_prompt(std::int32_t i) {
-    out_text(text(TEXT_ROW_OPEN));
-    out_int(i + 1);
-    out_text(text(TEXT_ROW_CLOSE));
-    out_line_end();
+void write_row_prompt(Writer& out, std::int32_t i) {
+    out_text(out, TEXT_ROW_OPEN);
+    out_int(out, i + 1);
+    out_text(out, TEXT_ROW_CLOSE);
+    out_line_end(out);
 }
 
 // Reads the n entries of row i into the row buffer. OUTCOME_GOING_ON with a
 // full row, or with an empty one after telling that an entry is not a
 // number; else what ends the dialogue.
-Outcome read_entries(std::int32_t i) {
+Outcome read_entries(Dialogue& d, Reader& in, Writer& out, std::int32_t i) {
     line.clear();
     for (std::int32_t j = 0; j < nSize; ++j) {
-        bool too_long;
-        const Outcome read = read_token(OUTCOME_END_IN_MATRIX, too_long);
+        const Outcome read = read_token(d, in, out, OUTCOME_END_IN_MATRIX);
         if (read == OUTCOME_END_IN_MATRIX)
-            report_input_ended(i + 1);
+            report_input_ended(out, i + 1);
         if (read != OUTCOME_GOING_ON)
             return read;
         float value;
-        if (too_long || !parse_entry(token, value)) {
-            drop_typed_ahead();
-            report_bad_entry(i + 1, j + 1, token);
+        if (d.token_cut || !parse_entry(d.token, value)) {
+            drop_typed_ahead(d, in);
+            report_bad_entry(out, i + 1, j + 1, d.token);
             line.clear();
             return OUTCOME_GOING_ON;
         }
@@ -154,15 +150,15 @@ Outcome read_entries(std::int32_t i) {
 // Reads row i of the entered matrix, asking again after a typo at a
 // terminal, and stores it, with row i of the identity on its right, as row
 // i of the working matrix, whose room read_dimension has reserved.
-Outcome read_row(std::int32_t i) {
+Outcome read_row(Dialogue& d, Reader& in, Writer& out, std::int32_t i) {
     for (;;) {
-        write_row_prompt(i);
-        const Outcome read = read_entries(i);
+        write_row_prompt(out, i);
+        const Outcome read = read_entries(d, in, out, i);
         if (read != OUTCOME_GOING_ON)
             return read;
         if (line.size() == static_cast<std::size_t>(nSize))
             break;
-        if (const Outcome outcome = after_message(); outcome != OUTCOME_GOING_ON)
+        if (const Outcome outcome = after_message(d, out); outcome != OUTCOME_GOING_ON)
             return outcome;
     }
     for (std::int32_t j = 0; j < nSize; ++j)
@@ -171,49 +167,57 @@ Outcome read_row(std::int32_t i) {
     return OUTCOME_GOING_ON;
 }
 
-// Writes the right half of the working matrix, the inverse after makeunit.
-void outprint(Matrix& m) {
+// Writes the right half of the working matrix, the inverse after makeunit,
+// to `out`.
+void outprint(Matrix& m, Writer& out) {
     for (std::int32_t i = 0; i < nSize; ++i) {
         for (std::int32_t j = nSize; j < 2 * nSize; ++j) {
-            out_number(m[i][j]);
-            out_text("   ");
+            out_number(out, m[i][j]);
+            out_text(out, "   ");
         }
-        out_line_end();
+        out_line_end(out);
     }
 }
 
 // One cycle of the dialogue; OUTCOME_GOING_ON when it wrote its result.
-Outcome run_cycle() {
+Outcome run_cycle(Dialogue& d, Reader& in, Writer& out) {
     step = 0;
     matrix.clear();
     line.clear();
-    print_banner();
-    const Outcome dimension = read_dimension();
+    print_banner(out);
+    const Outcome dimension = read_dimension(d, in, out);
     if (dimension == OUTCOME_END_AT_PROMPT)
-        out_line_end(); // the shell's prompt starts on a fresh line
+        out_line_end(out); // the shell's prompt starts on a fresh line
     if (dimension != OUTCOME_GOING_ON)
         return dimension;
     if (nSize <= 0)
         return OUTCOME_DIMENSION_ENDS;
     for (std::int32_t i = 0; i < nSize; ++i)
-        if (const Outcome row = read_row(i); row != OUTCOME_GOING_ON)
+        if (const Outcome row = read_row(d, in, out, i); row != OUTCOME_GOING_ON)
             return row;
-    out_line_end();
-    work1(matrix);
-    work2(matrix);
+    out_line_end(out);
+    work1(matrix, out);
+    work2(matrix, out);
     makeunit(matrix);
-    out_line_end();
-    write_line(TEXT_RESULT_RULE);
-    write_line(TEXT_RESULT_TITLE);
-    outprint(matrix);
-    write_line(TEXT_RESULT_RULE);
+    out_line_end(out);
+    write_line(out, TEXT_RESULT_RULE);
+    write_line(out, TEXT_RESULT_TITLE);
+    outprint(matrix, out);
+    write_line(out, TEXT_RESULT_RULE);
     return OUTCOME_GOING_ON;
 }
 
 } // namespace
 
-Outcome output_outcome() {
-    switch (out_status()) {
+void dialogue_reset(Dialogue& d, bool interactive, std::int32_t largest) {
+    d.interactive = interactive;
+    d.largest = largest;
+    d.token.clear();
+    d.token_cut = false;
+}
+
+Outcome output_outcome(const Writer& out) {
+    switch (out.status) {
     case WRITE_DONE:
         return OUTCOME_GOING_ON;
     case WRITE_CLOSED:
@@ -224,13 +228,11 @@ Outcome output_outcome() {
     return OUTCOME_WRITE_FAILED;
 }
 
-Outcome run_dialogue(bool is_interactive, std::int32_t largest_dimension) {
-    interactive = is_interactive;
-    largest = largest_dimension;
+Outcome run_dialogue(Dialogue& d, Reader& in, Writer& out) {
     Outcome outcome;
     do
-        outcome = run_cycle();
-    while (outcome == OUTCOME_GOING_ON && output_outcome() == OUTCOME_GOING_ON);
+        outcome = run_cycle(d, in, out);
+    while (outcome == OUTCOME_GOING_ON && output_outcome(out) == OUTCOME_GOING_ON);
     // A write that failed on the way, even the last line end, decides.
-    return output_outcome() != OUTCOME_GOING_ON ? output_outcome() : outcome;
+    return output_outcome(out) != OUTCOME_GOING_ON ? output_outcome(out) : outcome;
 }

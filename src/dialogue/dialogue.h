@@ -4,33 +4,39 @@
 // that means for the process.
 #pragma once
 
-#include <cstdint>
+#include "outcome.h"
 
-enum Outcome {
-    OUTCOME_GOING_ON,       // nothing has ended the dialogue: the next cycle begins
-    OUTCOME_DIMENSION_ENDS, // a dimension of 0 or less
-    OUTCOME_END_AT_PROMPT,  // the input ended at the dimension prompt
-    OUTCOME_UNUSABLE_INPUT, // input it cannot use, not at a terminal (told already)
-    OUTCOME_END_IN_MATRIX,  // the input ended inside a matrix (told already)
-    OUTCOME_READ_FAILED,    // standard input cannot be read
-    OUTCOME_WRITE_FAILED,   // standard output cannot be written
-    OUTCOME_READER_GONE,    // the reader of standard output has gone
-    OUTCOME_OUT_OF_MEMORY,  // memory ran out all the same (main's new-handler)
-    // Ways out before the dialogue, decided by the command line
-    OUTCOME_ANSWERED,         // --help or --version, answered
-    OUTCOME_UNKNOWN_ARGUMENT, // an argument it does not know (told already)
-    OUTCOME_COUNT,            // not an outcome: the number of outcomes
+#include <cstdint>
+#include <string>
+
+struct Reader;
+struct Writer;
+
+// What the dialogue knows beyond the engine's program-wide state: how it
+// meets input it cannot use, how large a matrix it may take, and the token
+// it is judging.
+struct Dialogue {
+    bool interactive;     // standard input is a terminal: unusable input is told and asked again
+    std::int32_t largest; // the largest dimension the process can hold; lowered, for the rest
+                          // of the run, when the allocator gives less than the figures promised
+    std::string token;    // the last token read
+    bool token_cut;       // that token was longer than token_max, and cut
 };
 
+// Makes `d` a dialogue that has read nothing yet: `interactive` and
+// `largest` as for run_dialogue, no token. Every field is set.
+void dialogue_reset(Dialogue& d, bool interactive, std::int32_t largest);
+
 // Runs cycles until one ends the dialogue and returns that outcome, never
-// OUTCOME_GOING_ON. `interactive`: standard input is a terminal, where input
-// that cannot be used is told and asked again; `largest`: the largest
+// OUTCOME_GOING_ON. Tokens come from `in` and everything written goes
+// through `out`. `d.interactive`: standard input is a terminal, where input
+// that cannot be used is told and asked again; `d.largest`: the largest
 // dimension the process can hold. A failed write ends the dialogue as soon
 // as it is seen and wins over whatever else ended the cycle. Memory that
 // runs out is no outcome of the dialogue: main's new-handler ends the
 // program with OUTCOME_OUT_OF_MEMORY's way out where it happens.
-Outcome run_dialogue(bool interactive, std::int32_t largest);
+Outcome run_dialogue(Dialogue& d, Reader& in, Writer& out);
 
-// OUTCOME_GOING_ON while every write to standard output has gone out, else
-// what the failure means: OUTCOME_READER_GONE or OUTCOME_WRITE_FAILED.
-Outcome output_outcome();
+// OUTCOME_GOING_ON while every write through `out` has gone out, else what
+// the failure means: OUTCOME_READER_GONE or OUTCOME_WRITE_FAILED.
+Outcome output_outcome(const Writer& out);

@@ -10,6 +10,13 @@
 using Row = std::vector<float>;
 using Matrix = std::vector<Row>;
 
+// The writer of standard output (streams/output.h), which the step listings
+// go to. It is passed in rather than named in the program-wide state below:
+// that state is the inversion's, while where the output goes, and whether it
+// has failed, belongs to main, which owns the writer. A reference costs the
+// hot path nothing over a global.
+struct Writer;
+
 // ---- Program-wide state (defined in state.cpp) ----
 
 extern std::int32_t nSize; // dimension n of the matrix being inverted
@@ -59,11 +66,12 @@ float quotient(float numerator, float denominator);
 
 // ---- Elimination stages ----
 
-// Forward elimination with pivot repair; one step listing per pivot column.
-void work1(Matrix& m);
+// Forward elimination with pivot repair; one step listing per pivot column,
+// written to `out`.
+void work1(Matrix& m, Writer& out);
 
-// Backward elimination; one step listing per pivot column.
-void work2(Matrix& m);
+// Backward elimination; one step listing per pivot column, written to `out`.
+void work2(Matrix& m, Writer& out);
 
 // Divides every row by its diagonal value; tiny results become +0. Each row
 // is built in `line` and copied into `mat`, which then replaces `m`; `mat`
@@ -72,6 +80,6 @@ void makeunit(Matrix& m);
 
 // ---- Step listing ----
 
-// Numbers and prints the whole augmented matrix, storing +0 over every tiny
-// value as it goes.
-void printstep(Matrix& m);
+// Numbers and writes the whole augmented matrix to `out`, storing +0 over
+// every tiny value as it goes.
+void printstep(Matrix& m, Writer& out);

@@ -5,14 +5,13 @@
 #include "engine.h"
 
 #include "streams/output.h"
-#include "text/texts.h"
 
-void printstep(Matrix& m) {
+void printstep(Matrix& m, Writer& out) {
     ++step;
-    out_text(text(TEXT_STEP_OPEN));
-    out_int(step);
-    out_text(text(TEXT_STEP_CLOSE));
-    out_line_end();
+    out_text(out, TEXT_STEP_OPEN);
+    out_int(out, step);
+    out_text(out, TEXT_STEP_CLOSE);
+    out_line_end(out);
     for (std::int32_t i = 0; i < nSize; ++i) {
         float* const row = m[i].data();
         // Residues of the row additions become exact zeros in the matrix
@@ -20,10 +19,10 @@ void printstep(Matrix& m) {
         // column is worked.
         for (std::int32_t j = 0; j < 2 * nSize; ++j)
             row[j] = is_tiny(row[j]) ? 0.0f : row[j];
-        out_listing_values(row, row + nSize);
-        out_text("  |  ");
-        out_listing_values(row + nSize, row + 2 * nSize);
-        out_line_end();
+        out_listing_values(out, row, row + nSize);
+        out_text(out, "  |  ");
+        out_listing_values(out, row + nSize, row + 2 * nSize);
+        out_line_end(out);
     }
-    out_line_end();
+    out_line_end(out);
 }

@@ -12,22 +12,22 @@ static std::int32_t repair_row(const Matrix& m, std::int32_t a) {
     return nSize - 1;
 }
 
-void work1(Matrix& m) {
+void work1(Matrix& m, Writer& out) {
     for (std::int32_t i = 1; i <= nSize - 1; ++i) {
         const std::int32_t a = i - 1;
         if (is_tiny(m[a][a]))
             line_add(m, a, repair_row(m, a), 1.0f);
         for (std::int32_t j = i; j <= nSize - 1; ++j)
             line_add(m, j, a, quotient(-m[j][a], m[a][a]));
-        printstep(m);
+        printstep(m, out);
     }
 }
 
-void work2(Matrix& m) {
+void work2(Matrix& m, Writer& out) {
     for (std::int32_t c = nSize - 1; c >= 1; --c) {
         for (std::int32_t k = c - 1; k >= 0; --k)
             line_add(m, k, c, quotient(-m[k][c], m[c][c]));
-        printstep(m);
+        printstep(m, out);
     }
 }
 

@@ -30,14 +30,23 @@ bool is_console(DWORD std_handle) {
 // at start-up.
 enum Stream { STREAM_OUTPUT, STREAM_ERROR };
 constexpr DWORD std_handles[] = {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
-ConsoleWrite console_write[2];
-char carried_lead[2]; // a GBK lead byte waiting for its trail byte; 0 if none
+
+// What the platform keeps of the standard streams. The seam's calls take no
+// state of the caller's, as the system calls they stand for take none, so
+// it is kept here, in one place: how each output stream is written, set once
+// at start-up like a handle, and a character that a console stream carries
+// from one call to the next because the call before ended inside it.
+struct Consoles {
+    ConsoleWrite write[2]; // how standard output and standard error are written, by Stream
+    char carried_lead[2];  // a GBK lead byte waiting for its trail byte; 0 if none
+    ConsoleInput input;    // a high surrogate waiting for its low one; Ctrl+Z seen
+};
+Consoles consoles;
 
 // The most bytes of the program's output converted at a time, and room for
 // them with each LF as CR LF and a carried lead byte before them.
 constexpr std::size_t chunk = 8192;
-char crlf_bytes[1 + 2 * chunk];
-wchar_t wide_chars[sizeof crlf_bytes];
+constexpr std::size_t crlf_room = 1 + 2 * chunk;
 
 // Copies `size` bytes to `out`, each LF as CR LF, the line end of Windows'
 // text mode; returns the count copied. `out` has room for twice `size`.
@@ -93,12 +102,17 @@ WriteStatus write_console(Stream stream, const wchar_t* chars, DWORD count) {
 // right whatever code page the console shows. A lead byte at the end waits
 // for its trail byte in the next write.
 WriteStatus write_wide(Stream stream, const char* bytes, std::size_t size) {
-    std::size_t length = 0;
-    if (carried_lead[stream] != 0)
-        crlf_bytes[length++] = carried_lead[stream];
+    char crlf_bytes[crlf_room];
+    wchar_t wide_chars[crlf_room];
+    // A waiting lead byte goes first. The first byte is stored either way,
+    // and written over when none waits, so that the compiler sees the
+    // buffer filled from its start.
+    char& carried_lead = consoles.carried_lead[stream];
+    crlf_bytes[0] = carried_lead;
+    std::size_t length = carried_lead != 0 ? 1 : 0;
     length += copy_with_crlf(bytes, size, crlf_bytes + length);
     const std::size_t whole = whole_gbk_length(crlf_bytes, length);
-    carried_lead[stream] = whole < length ? crlf_bytes[whole] : 0;
+    carried_lead = whole < length ? crlf_bytes[whole] : 0;
     if (whole == 0)
         return WRITE_DONE;
     const int count = MultiByteToWideChar(gbk_code_page, 0, crlf_bytes, static_cast<int>(whole),
@@ -108,13 +122,18 @@ WriteStatus write_wide(Stream stream, const char* bytes, std::size_t size) {
     return write_console(stream, wide_chars, static_cast<DWORD>(count));
 }
 
+// The GBK bytes with each LF as CR LF, through WriteFile.
+WriteStatus write_bytes(Stream stream, const char* bytes, std::size_t size) {
+    char crlf_bytes[crlf_room];
+    return write_file(stream, crlf_bytes, copy_with_crlf(bytes, size, crlf_bytes));
+}
+
 WriteStatus write_stream(Stream stream, const char* bytes, std::size_t size) {
     while (size > 0) {
         const std::size_t take = std::min(size, chunk);
-        const WriteStatus status =
-            console_write[stream] == CONSOLE_WRITE_WIDE
-                ? write_wide(stream, bytes, take)
-                : write_file(stream, crlf_bytes, copy_with_crlf(bytes, take, crlf_bytes));
+        const WriteStatus status = consoles.write[stream] == CONSOLE_WRITE_WIDE
+                                       ? write_wide(stream, bytes, take)
+                                       : write_bytes(stream, bytes, take);
         if (status != WRITE_DONE)
             return status;
         bytes += take;
@@ -128,7 +147,7 @@ WriteStatus write_stream(Stream stream, const char* bytes, std::size_t size) {
 void platform_start() {
     for (const Stream stream : {STREAM_OUTPUT, STREAM_ERROR}) {
         const bool console = is_console(std_handles[stream]);
-        console_write[stream] = choose_console_write(console, console ? GetConsoleOutputCP() : 0);
+        consoles.write[stream] = choose_console_write(console, console ? GetConsoleOutputCP() : 0);
     }
 }
 
@@ -144,8 +163,6 @@ namespace {
 
 // ---- Input ----
 
-ConsoleInput console_input;
-
 // Reads a console through its wide-character interface, so that what the
 // person types arrives whole whatever the console's code page: the
 // full-width forms and Chinese that code page 437 has no bytes for. The
@@ -154,14 +171,14 @@ ConsoleInput console_input;
 ReadStatus read_console(char* bytes, std::size_t size, std::size_t& count) {
     char16_t units[4096];
     const std::size_t room = std::min(std::size(units), console_units_fitting(size));
-    while (!console_input.ended) {
+    while (!consoles.input.ended) {
         DWORD got;
         if (!ReadConsoleW(GetStdHandle(STD_INPUT_HANDLE), units, static_cast<DWORD>(room), &got,
                           nullptr))
             return READ_FAILED;
         if (got == 0)
             return READ_END;
-        count = console_input_to_utf8(console_input, units, got, bytes);
+        count = console_input_to_utf8(consoles.input, units, got, bytes);
         if (count > 0)
             return READ_DONE;
         // Only a high surrogate came, or Ctrl+Z: read on, or end.
@@ -198,7 +215,7 @@ ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count) {
 // A surrogate waiting for its partner was typed ahead too.
 void platform_discard_input() {
     FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE));
-    console_input.high = 0;
+    consoles.input.high = 0;
 }
 
 bool platform_input_is_terminal() {

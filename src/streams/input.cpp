@@ -1,7 +1,6 @@
 #include "streams/input.h"
 
 #include "platform/platform.h"
-#include "streams/output.h"
 #include "text/characters.h"
 
 #include <cstring>
@@ -11,68 +10,72 @@ namespace {
 constexpr int end_of_input = -1;
 constexpr int read_failed = -2;
 
-char buffer[1 << 16];
-std::size_t next; // first unread byte of the buffer
-std::size_t size; // bytes in the buffer
-bool started;     // a token has been asked for: a byte-order mark is past
-bool failed;      // the last read failed
-
 // The byte `offset` places past the first unread one without taking it,
 // end_of_input or read_failed. Unread bytes move to the front of the buffer
 // when the byte is past its end, so that a character is never split between
 // two reads.
-int peek_byte(std::size_t offset = 0) {
-    if (next + offset >= size) {
-        std::memmove(buffer, buffer + next, size - next);
-        size -= next;
-        next = 0;
-        while (offset >= size) {
+int peek_byte(Reader& r, std::size_t offset = 0) {
+    if (r.next + offset >= r.size) {
+        std::memmove(r.buffer, r.buffer + r.next, r.size - r.next);
+        r.size -= r.next;
+        r.next = 0;
+        while (offset >= r.size) {
             std::size_t got = 0;
-            const ReadStatus status = platform_read(buffer + size, sizeof buffer - size, got);
-            failed = status == READ_FAILED;
+            const ReadStatus status =
+                platform_read(r.buffer + r.size, sizeof r.buffer - r.size, got);
+            r.failed = status == READ_FAILED;
             if (status != READ_DONE)
-                return failed ? read_failed : end_of_input;
-            size += got;
+                return r.failed ? read_failed : end_of_input;
+            r.size += got;
         }
     }
-    return static_cast<unsigned char>(buffer[next + offset]);
+    return static_cast<unsigned char>(r.buffer[r.next + offset]);
 }
 
 // The next character of input without taking it (see characters.h); empty at
-// the end of input or when the read failed (then `failed` is set). A further
-// byte is read only while the character may go on, so a read never waits
-// past a line end typed at a terminal.
-std::string_view peek_character() {
-    const int first = peek_byte();
+// the end of input or when the read failed (then `r.failed` is set). A
+// further byte is read only while the character may go on, so a read never
+// waits past a line end typed at a terminal.
+std::string_view peek_character(Reader& r) {
+    const int first = peek_byte(r);
     if (first < 0)
         return {};
     if (first < 0x80) // ASCII, nearly all input: no call to tell its length
-        return std::string_view(buffer + next, 1);
+        return std::string_view(r.buffer + r.next, 1);
+    // A peek past the buffer's end moves its bytes, so the character's start
+    // is found afresh each time.
     std::size_t length = 1;
-    while (length < character_max && character_continues(std::string_view(buffer + next, length)) &&
-           peek_byte(length) >= 0)
+    while (length < character_max &&
+           character_continues(std::string_view(r.buffer + r.next, length)) &&
+           peek_byte(r, length) >= 0)
         ++length;
-    return std::string_view(buffer + next,
-                            character_length(std::string_view(buffer + next, length)));
+    return std::string_view(r.buffer + r.next,
+                            character_length(std::string_view(r.buffer + r.next, length)));
 }
 
 } // namespace
 
+void in_reset(Reader& r) {
+    r.next = 0;
+    r.size = 0;
+    r.started = false;
+    r.failed = false;
+}
+
 // Each character is peeked once: at the end of input a further peek would
 // read again, and at a terminal that read waits for the person to type.
-TokenStatus in_token(std::string& token) {
-    out_flush();
+TokenStatus in_token(Reader& r, std::string& token) {
     token.clear();
-    std::string_view c = peek_character();
+    std::string_view c = peek_character(r);
     // The byte-order mark that editors put at the start of a UTF-8 file.
-    if (!started && is_byte_order_mark(c)) {
-        next += c.size();
-        c = peek_character();
+    if (!r.started && is_byte_order_mark(c)) {
+        r.next += c.size();
+        c = peek_character(r);
     }
-    started = true;
+    r.started = true;
     while (!c.empty() && is_separator(c)) {
-        next += c.size();
-        c = peek_character();
+        r.next += c.size();
+        c = peek_character(r);
     }
     while (!c.empty() && !is_separator(c)) {
         // Characters are kept whole, so a token cut here may hold up to
@@ -80,17 +83,17 @@ TokenStatus in_token(std::string& token) {
         if (token.size() + c.size() > token_max)
             return TOKEN_TOO_LONG;
         token.append(c);
-        next += c.size();
-        c = peek_character();
+        r.next += c.size();
+        c = peek_character(r);
     }
-    if (c.empty() && failed) {
+    if (c.empty() && r.failed) {
         token.clear();
         return TOKEN_READ_FAILED;
     }
     return token.empty() ? TOKEN_END : TOKEN_READ;
 }
 
-void in_discard_typed_ahead() {
-    next = size = 0;
+void in_discard_typed_ahead(Reader& r) {
+    r.next = r.size = 0;
     platform_discard_input();
 }

@@ -13,6 +13,21 @@
 // still being nothing to hold.
 inline constexpr std::size_t token_max = 4096;
 
+// The reader of standard input: what it has read and not yet taken.
+struct Reader {
+    char buffer[1 << 16]; // bytes [next, size) are read and not yet taken
+    std::size_t next;     // first unread byte of the buffer
+    std::size_t size;     // bytes in the buffer
+    bool started;         // a token has been asked for: a byte-order mark is past
+    bool failed;          // the last read failed
+};
+
+// Makes `r` a reader at the start of its input: nothing held, no token asked
+// for yet, no failure. Every field is set; the bytes of the buffer are not, as
+// none is read past `size`. Called once at start-up, and by a harness before
+// each run.
+void in_reset(Reader& r);
+
 enum TokenStatus {
     TOKEN_READ,        // a whole token of at most token_max bytes
     TOKEN_TOO_LONG,    // a token longer than token_max: its first characters are kept
@@ -20,15 +35,16 @@ enum TokenStatus {
     TOKEN_READ_FAILED, // standard input could not be read
 };
 
-// Reads the next token into `token`. Pending output is flushed first, so a
-// prompt is on the screen while the program waits. A token longer than
-// token_max is not read to its end: `token` holds as many of its first
-// characters as fit in token_max bytes, enough to show it. On TOKEN_END and TOKEN_READ_FAILED
+// Reads the next token into `token`; the caller flushes its prompt first, as
+// the read may wait for the person to type. A token longer than token_max is
+// not read to its end: `token` holds as many of its first characters as fit
+// in token_max bytes, enough to show it. On TOKEN_END and TOKEN_READ_FAILED
 // `token` is empty.
-TokenStatus in_token(std::string& token);
+TokenStatus in_token(Reader& r, std::string& token);
 
 // Drops every byte of input already typed ahead: what the reader holds and
 // what waits in the terminal's queue. Called at a terminal after a message,
 // so that the person retypes from where the mistake was and nothing pasted
-// after it lands somewhere else.
-void in_discard_typed_ahead();
+// after it lands somewhere else. It is no reset: the input has started, and
+// a byte-order mark typed now is part of a token like any other character.
+void in_discard_typed_ahead(Reader& r);

@@ -8,66 +8,63 @@
 
 namespace {
 
-char buffer[out_buffer_size];
-std::size_t used;                // bytes in the buffer, not yet written
-WriteStatus status = WRITE_DONE; // the first failed write's status, kept
-
 // Makes room for `bytes` more bytes, emptying the buffer if they do not fit.
-void reserve(std::size_t bytes) {
-    if (out_buffer_size - used < bytes)
-        out_flush();
+void reserve(Writer& w, std::size_t bytes) {
+    if (out_buffer_size - w.used < bytes)
+        out_flush(w);
 }
 
 } // namespace
 
-void out_flush() {
-    if (used > 0 && status == WRITE_DONE)
-        status = platform_write(buffer, used);
-    used = 0;
+void out_reset(Writer& w, StreamEncodings encodings) {
+    w.used = 0;
+    w.status = WRITE_DONE;
+    w.encodings = encodings;
 }
 
-WriteStatus out_status() {
-    return status;
+void out_flush(Writer& w) {
+    if (w.used > 0 && w.status == WRITE_DONE)
+        w.status = platform_write(w.buffer, w.used);
+    w.used = 0;
 }
 
-void out_reset() {
-    used = 0;
-    status = WRITE_DONE;
-}
-
-void out_text(std::string_view bytes) {
+void out_text(Writer& w, std::string_view bytes) {
     while (!bytes.empty()) {
-        reserve(1);
-        const std::size_t n = std::min(bytes.size(), out_buffer_size - used);
-        std::memcpy(buffer + used, bytes.data(), n);
-        used += n;
+        reserve(w, 1);
+        const std::size_t n = std::min(bytes.size(), out_buffer_size - w.used);
+        std::memcpy(w.buffer + w.used, bytes.data(), n);
+        w.used += n;
         bytes.remove_prefix(n);
     }
 }
 
-void out_int(std::int32_t value) {
-    reserve(16);
-    used = std::to_chars(buffer + used, buffer + out_buffer_size, value).ptr - buffer;
+void out_text(Writer& w, Text id) {
+    out_text(w, text_in(id, w.encodings.output));
 }
 
-void out_number(float value) {
-    reserve(number_text_max);
-    used += number_text(value, buffer + used);
+void out_int(Writer& w, std::int32_t value) {
+    reserve(w, 16);
+    w.used = std::to_chars(w.buffer + w.used, w.buffer + out_buffer_size, value).ptr - w.buffer;
 }
 
-void out_listing_values(const float* first, const float* last) {
+void out_number(Writer& w, float value) {
+    reserve(w, number_text_max);
+    w.used += number_text(value, w.buffer + w.used);
+}
+
+void out_listing_values(Writer& w, const float* first, const float* last) {
     while (first != last) {
-        reserve(listing_text_max);
+        reserve(w, listing_text_max);
         const auto fitting =
-            static_cast<std::ptrdiff_t>((out_buffer_size - used) / listing_text_max);
+            static_cast<std::ptrdiff_t>((out_buffer_size - w.used) / listing_text_max);
         const float* const stop = first + std::min(fitting, last - first);
-        used = listing_texts(first, stop, buffer + used) - buffer;
+        w.used = listing_texts(first, stop, w.buffer + w.used) - w.buffer;
         first = stop;
     }
 }
 
-void out_line_end() {
-    reserve(1);
-    buffer[used++] = '\n';
-    out_flush();
+void out_line_end(Writer& w) {
+    reserve(w, 1);
+    w.buffer[w.used++] = '\n';
+    out_flush(w);
 }

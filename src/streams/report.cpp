@@ -1,51 +1,56 @@
 #include "streams/report.h"
 
 #include "platform/platform.h"
-#include "streams/output.h"
 #include "text/shown.h"
-#include "text/texts.h"
 
 namespace {
 
 // What the person typed, as far as standard error can show it.
-std::string shown(const std::string& token) {
-    return shown_token(token, encoding_of_messages());
+std::string shown(const Writer& out, const std::string& token) {
+    return shown_token(token, out.encodings.error);
 }
 
-void write_message(const std::string& line) {
-    out_flush();
+// Text `id` as standard error takes it.
+std::string message(const Writer& out, Text id) {
+    return std::string(text_in(id, out.encodings.error));
+}
+
+void write_message(Writer& out, const std::string& line) {
+    out_flush(out);
     const std::string with_end = line + '\n';
     platform_write_error(with_end.data(), with_end.size());
 }
 
 } // namespace
 
-void report_bad_dimension(const std::string& token) {
-    write_message(std::string(message(TEXT_NOT_DIMENSION)) + shown(token));
+void report_bad_dimension(Writer& out, const std::string& token) {
+    write_message(out, message(out, TEXT_NOT_DIMENSION) + shown(out, token));
 }
 
-void report_bad_entry(std::int32_t row, std::int32_t column, const std::string& token) {
-    write_message(std::string(message(TEXT_ENTRY_ROW)) + std::to_string(row) +
-                  std::string(message(TEXT_ENTRY_COLUMN)) + std::to_string(column) +
-                  std::string(message(TEXT_NOT_ENTRY)) + shown(token));
+void report_bad_entry(Writer& out, std::int32_t row, std::int32_t column,
+                      const std::string& token) {
+    write_message(out, message(out, TEXT_ENTRY_ROW) + std::to_string(row) +
+                           message(out, TEXT_ENTRY_COLUMN) + std::to_string(column) +
+                           message(out, TEXT_NOT_ENTRY) + shown(out, token));
 }
 
-void report_too_large(std::int32_t largest) {
-    write_message(std::string(message(TEXT_TOO_LARGE)) + std::to_string(largest));
+void report_too_large(Writer& out, std::int32_t largest) {
+    write_message(out, message(out, TEXT_TOO_LARGE) + std::to_string(largest));
 }
 
-void report_unknown_argument(const std::string& argument) {
-    write_message(std::string(message(TEXT_BAD_ARGUMENT)) + shown(argument) +
-                  std::string(message(TEXT_SEE_HELP)));
+void report_unknown_argument(Writer& out, const std::string& argument) {
+    write_message(out, message(out, TEXT_BAD_ARGUMENT) + shown(out, argument) +
+                           message(out, TEXT_SEE_HELP));
 }
 
-void report_input_ended(std::int32_t row) {
-    write_message(std::string(message(TEXT_ENDED_OPEN)) + std::to_string(row) +
-                  std::string(message(TEXT_ENDED_CLOSE)));
+void report_input_ended(Writer& out, std::int32_t row) {
+    write_message(out, message(out, TEXT_ENDED_OPEN) + std::to_string(row) +
+                           message(out, TEXT_ENDED_CLOSE));
 }
 
-void report(Text id) {
-    out_flush();
-    platform_write_error(message(id).data(), message(id).size());
+void report(Writer& out, Text id) {
+    out_flush(out);
+    const std::string_view bytes = text_in(id, out.encodings.error);
+    platform_write_error(bytes.data(), bytes.size());
     platform_write_error("\n", 1);
 }

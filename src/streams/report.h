@@ -1,29 +1,30 @@
-// Messages on standard error: one line each, in the dialogue's language.
-// Pending standard output goes out first, so the two streams read in order
-// on a terminal. A message ends nothing: what follows it is the dialogue's
-// decision.
+// Messages on standard error: one line each, in the dialogue's language and
+// in the encoding the writer holds for standard error. Pending standard
+// output goes out first, so the two streams read in order on a terminal. A
+// message ends nothing: what follows it is the dialogue's decision.
 #pragma once
 
+#include "streams/output.h"
 #include "text/texts.h"
 
 #include <cstdint>
 #include <string>
 
 // The token read as the dimension is not an integer.
-void report_bad_dimension(const std::string& token);
+void report_bad_dimension(Writer& out, const std::string& token);
 
 // The token read as entry `column` of row `row` (both from 1) is not a number.
-void report_bad_entry(std::int32_t row, std::int32_t column, const std::string& token);
+void report_bad_entry(Writer& out, std::int32_t row, std::int32_t column, const std::string& token);
 
 // The dimension is too large for this process; `largest` is the largest that fits.
-void report_too_large(std::int32_t largest);
+void report_too_large(Writer& out, std::int32_t largest);
 
 // The command line holds `argument`, which the program does not know.
-void report_unknown_argument(const std::string& argument);
+void report_unknown_argument(Writer& out, const std::string& argument);
 
 // The input ended before row `row` (from 1) was complete.
-void report_input_ended(std::int32_t row);
+void report_input_ended(Writer& out, std::int32_t row);
 
 // A message that is one fixed text. It takes no memory, so it serves when
 // memory has run out.
-void report(Text id);
+void report(Writer& out, Text id);

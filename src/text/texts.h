@@ -1,8 +1,8 @@
 // The program's fixed texts: the dialogue's on standard output, the messages
 // on standard error. Each is held once by meaning, with its GBK bytes (code
 // page 936) and its UTF-8 bytes side by side; every text begins and ends with
-// a blank, except the usage, whose lines begin with one. Which of the two
-// each stream gets is chosen once, at start-up.
+// a blank, except the usage, whose lines begin with one. Each row of the
+// table carries its id, and the compiler checks that they come in order.
 #pragma once
 
 #include "text/encoding.h"
@@ -37,20 +37,6 @@ enum Text {
     TEXT_COUNT,         // not a text: the number of texts
 };
 
-// Makes text() give the bytes of `dialogue` and message() those of `messages`
-// from now on; until the first call both give GBK. The two differ when only
-// one of standard output and standard error is a terminal.
-void use_encodings(Encoding dialogue, Encoding messages);
-
-// The encoding of the messages on standard error: a token a message shows
-// is written in it too.
-Encoding encoding_of_messages();
-
-// The bytes of text `id` for standard output.
-std::string_view text(Text id);
-
-// The bytes of text `id` for standard error.
-std::string_view message(Text id);
-
-// The bytes of text `id` in `encoding`, whichever is in use.
+// The bytes of text `id` in `encoding`. Which encoding each stream takes is
+// chosen once, at start-up, and kept by its writer (see streams/output.h).
 std::string_view text_in(Text id, Encoding encoding);

@@ -5,15 +5,13 @@
 // no dimension above 6 is taken, so every run stays short.
 //
 // Checked on every input: the dialogue ends with an outcome that ends it;
-// the same input gives the same bytes and outcome twice; standard output
-// holds only the dialogue's texts, numbers, blanks and line ends; a failed
-// write or read shows in the outcome only when the streams were set to fail;
-// away from a terminal at most one message is written.
-#include "dialogue/dialogue.h"
-#include "engine/engine.h"
-#include "platform/memory.h"
-#include "streams/input.h"
-#include "streams/output.h"
+// the same input gives the same bytes and outcome twice, in the one session
+// that every input shares, so that nothing a run leaves behind can change
+// the next (tests/dialogue_test.cpp checks chosen inputs run after others);
+// standard output holds only the dialogue's texts, numbers, blanks and line
+// ends; a failed write or read shows in the outcome only when the streams
+// were set to fail; away from a terminal at most one message is written.
+#include "../dialogue_session.h"
 #include "text/texts.h"
 
 #include <algorithm>
@@ -38,25 +36,8 @@ constexpr std::size_t read_sizes[] = {1 << 16, 1, 3, 64}; // by bits 1 and 2
 // Bits 4 and 5: 0 or 1 standard output takes everything; 2 it fails after
 // its room; 3 its reader goes away after its room.
 
-struct Run {
-    Outcome outcome;
-    std::string output;
-    std::string error;
-};
-
-// A terminal gets UTF-8, as under a UTF-8 locale; anything else GBK.
-Encoding encoding_of(const MemoryPlatform& setup) {
-    return setup.terminal ? ENCODING_UTF8 : ENCODING_GBK;
-}
-
-Run run(const MemoryPlatform& setup) {
-    memory_platform_load(setup);
-    out_reset();
-    in_discard_typed_ahead(); // what a previous run left in the reader
-    use_encodings(encoding_of(setup), encoding_of(setup));
-    const Outcome outcome = run_dialogue(setup.terminal, largest_dimension(setup.memory_room));
-    return {outcome, memory_platform_output(), memory_platform_error()};
-}
+// The one session of the process, as main has one.
+Session session;
 
 // True when standard output is made of dialogue texts, numbers, blanks,
 // bars and line ends: it is read from the front, a text (the longest that
@@ -118,14 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setup.write_failure = write_mode == 3 ? WRITE_CLOSED : WRITE_FAILED;
     setup.memory_room = memory_room;
 
-    const Run first = run(setup);
-    const Run second = run(setup);
+    const Result first = run_session(session, setup);
+    const Result second = run_session(session, setup);
     check(first.outcome > OUTCOME_GOING_ON && first.outcome < OUTCOME_COUNT);
     check(first.outcome == second.outcome && first.output == second.output &&
           first.error == second.error);
     if (write_mode < 2) {
         check(first.outcome != OUTCOME_WRITE_FAILED && first.outcome != OUTCOME_READER_GONE);
-        check(only_dialogue(first.output, encoding_of(setup)));
+        check(only_dialogue(first.output, session.writer.encodings.output));
     }
     check(first.outcome != OUTCOME_READ_FAILED || setup.read_fails);
     check(first.outcome != OUTCOME_OUT_OF_MEMORY);

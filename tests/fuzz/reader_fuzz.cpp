@@ -74,23 +74,26 @@ void check_shown(const std::string& token) {
     }
 }
 
+// The one reader of the process, as main has one, reset for each input.
+Reader reader;
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Reads of at most 7 bytes, so that tokens straddle them.
     memory_platform_load({std::string_view(reinterpret_cast<const char*>(data), size), false, 7,
                           false, SIZE_MAX, WRITE_FAILED, UINT64_MAX});
-    in_discard_typed_ahead();
+    in_reset(reader);
     std::string token;
     TokenStatus status;
-    while ((status = in_token(token)) != TOKEN_END) {
+    while ((status = in_token(reader, token)) != TOKEN_END) {
         // Characters are kept whole: a token cut short holds the most of
         // them that fit.
         if (status == TOKEN_TOO_LONG) {
             if (token.size() > token_max || token.size() + character_max <= token_max)
                 std::abort();
             // What a terminal does after a message: the rest goes.
-            in_discard_typed_ahead();
+            in_discard_typed_ahead(reader);
             continue;
         }
         if (token.empty() || token.size() > token_max ||

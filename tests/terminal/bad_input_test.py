@@ -26,6 +26,18 @@ def bad_dimension_is_named_and_asked_again(t, texts):
     expect(t.finish() == 0, "status 0 after the dimension 0")
 
 
+def byte_order_mark_after_a_typo_is_part_of_a_token(t, texts):
+    # Dropping what was typed ahead starts no new input: a byte-order mark is
+    # skipped at the very start only.
+    t.wait_for(texts.ask_dimension)
+    t.type("x\n")
+    t.wait_for(texts.message(suite.NOT_DIMENSION + "x") + texts.ask_dimension)
+    t.type(b"\xef\xbb\xbf1\n")
+    t.wait_for(texts.message(suite.NOT_DIMENSION + "?1") + texts.ask_dimension)
+    t.type("0\n")
+    expect(t.finish() == 0, "status 0 after the dimension 0")
+
+
 def typo_in_a_row_keeps_the_rows_before_it(t, texts):
     t.wait_for(texts.ask_dimension)
     t.type("2\n")
@@ -69,6 +81,7 @@ def end_of_input_inside_a_matrix_names_the_row(t, texts):
 
 CASES = [
     bad_dimension_is_named_and_asked_again,
+    byte_order_mark_after_a_typo_is_part_of_a_token,
     typo_in_a_row_keeps_the_rows_before_it,
     dimension_too_large_is_asked_again,
     end_of_input_at_the_prompt_ends_on_a_fresh_line,
