@@ -22,7 +22,9 @@ namespace {
 
 // ---- Start-up ----
 
-bool closed_at_start[3]; // standard input, output, error left closed by the caller
+// Standard input, output and error as the caller left them: true for one left
+// closed. Set once at start-up, by platform_start, and only read after.
+bool closed_at_start[3];
 
 bool is_open(int fd) {
     return fcntl(fd, F_GETFD) != -1 || errno != EBADF;
