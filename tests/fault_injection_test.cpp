@@ -27,6 +27,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <new>
@@ -111,6 +112,14 @@ struct Run {
     std::size_t calls[MEMORY_CALL_COUNT] = {}; // calls of each kind made
 };
 
+// What a child sends at its exit, followed by its standard output and its
+// standard error.
+struct Report {
+    std::size_t calls[MEMORY_CALL_COUNT]; // calls of each kind made
+    std::size_t output_size;
+    std::size_t error_size;
+};
+
 int report_pipe = -1; // in the child: where the report goes
 
 void send(const void* bytes, std::size_t size) {
@@ -124,22 +133,18 @@ void send(const void* bytes, std::size_t size) {
     }
 }
 
-void send_text(const std::string& text) {
-    const std::size_t size = text.size();
-    send(&size, sizeof size);
-    send(text.data(), size);
-}
-
-// At the child's exit, by whichever way out: the calls counted and the two
-// streams. Nothing fails from here on, so exiting cannot meet the fault.
+// At the child's exit, by whichever way out. Nothing fails from here on, so
+// that exiting cannot meet the fault.
 void report_at_exit() {
     memory_platform_inject({});
-    for (int call = 0; call < MEMORY_CALL_COUNT; ++call) {
-        const std::size_t count = memory_platform_calls(MemoryCall(call));
-        send(&count, sizeof count);
-    }
-    send_text(memory_platform_output());
-    send_text(memory_platform_error());
+    const std::string& output = memory_platform_output();
+    const std::string& error = memory_platform_error();
+    Report report = {{}, output.size(), error.size()};
+    for (int call = 0; call < MEMORY_CALL_COUNT; ++call)
+        report.calls[call] = memory_platform_calls(MemoryCall(call));
+    send(&report, sizeof report);
+    send(output.data(), output.size());
+    send(error.data(), error.size());
     close(report_pipe);
 }
 
@@ -153,23 +158,17 @@ void report_at_exit() {
     std::exit(matinv_main(1, argv));
 }
 
-// Reads `size` bytes from the front of `report` into `into`; false when
-// the report is shorter.
-bool take(std::string_view& report, void* into, std::size_t size) {
-    if (report.size() < size)
-        return false;
-    std::copy_n(report.data(), size, static_cast<char*>(into));
-    report.remove_prefix(size);
-    return true;
-}
-
-bool take_text(std::string_view& report, std::string& text) {
-    std::size_t size;
-    if (!take(report, &size, sizeof size) || report.size() < size)
-        return false;
-    text.assign(report.substr(0, size));
-    report.remove_prefix(size);
-    return true;
+// Everything the child at `from` sends until it exits.
+std::string receive(int from) {
+    std::string bytes;
+    char chunk[4096];
+    for (ssize_t got; (got = read(from, chunk, sizeof chunk)) != 0;) {
+        if (got > 0)
+            bytes.append(chunk, static_cast<std::size_t>(got));
+        else if (errno != EINTR)
+            break;
+    }
+    return bytes;
 }
 
 Run run(const MemoryPlatform& setup, const MemoryFault& fault) {
@@ -190,14 +189,7 @@ Run run(const MemoryPlatform& setup, const MemoryFault& fault) {
         run_child(setup, fault);
     }
     close(ends[1]);
-    std::string bytes;
-    char chunk[4096];
-    for (ssize_t got; (got = read(ends[0], chunk, sizeof chunk)) != 0;) {
-        if (got > 0)
-            bytes.append(chunk, static_cast<std::size_t>(got));
-        else if (errno != EINTR)
-            break;
-    }
+    const std::string bytes = receive(ends[0]);
     close(ends[0]);
     int wait_status = 0;
     while (waitpid(child, &wait_status, 0) < 0 && errno == EINTR) {
@@ -205,13 +197,16 @@ Run run(const MemoryPlatform& setup, const MemoryFault& fault) {
     Run result;
     if (WIFSIGNALED(wait_status))
         result.signal = WTERMSIG(wait_status);
-    std::string_view report = bytes;
-    bool whole = true;
-    for (std::size_t& count : result.calls)
-        whole = whole && take(report, &count, sizeof count);
-    whole = whole && take_text(report, result.output) && take_text(report, result.error);
-    if (whole && WIFEXITED(wait_status))
-        result.status = WEXITSTATUS(wait_status);
+    Report report;
+    if (!WIFEXITED(wait_status) || bytes.size() < sizeof report)
+        return result;
+    std::memcpy(&report, bytes.data(), sizeof report);
+    if (bytes.size() != sizeof report + report.output_size + report.error_size)
+        return result;
+    result.status = WEXITSTATUS(wait_status);
+    std::copy(std::begin(report.calls), std::end(report.calls), result.calls);
+    result.output = bytes.substr(sizeof report, report.output_size);
+    result.error = bytes.substr(sizeof report + report.output_size);
     return result;
 }
 
@@ -352,6 +347,18 @@ Ending ending(const Run& run, const Run& clean, const Kind& kind, const Mode& mo
     return asked_again(run, clean, mode) ? ENDING_ASKED_AGAIN : ENDING_WRONG;
 }
 
+// `bytes` with every byte outside printable ASCII as \xHH.
+std::string escaped(std::string_view bytes) {
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+        text += byte >= 0x20 && byte < 0x7F ? std::string(1, c) : std::string(hex);
+    }
+    return text;
+}
+
 std::string describe(const Run& run) {
     std::ostringstream text;
     if (run.signal == SIGALRM)
@@ -362,7 +369,7 @@ std::string describe(const Run& run) {
         text << "gave no report";
     else
         text << "status " << run.status << ", " << run.output.size()
-             << " bytes of output, standard error \"" << run.error << '"';
+             << " bytes of output, standard error \"" << escaped(run.error) << '"';
     return text.str();
 }
 
