@@ -35,7 +35,6 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 int matinv_main(int argc, char* argv[]);
 

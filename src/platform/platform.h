@@ -2,7 +2,8 @@
 // platform/posix.cpp implements them for Linux and other POSIX systems,
 // platform/windows.cpp for Windows, platform/wasi.cpp for a WebAssembly
 // module under a WASI runtime, and platform/memory.cpp over memory for the
-// fuzz targets and the unit tests.
+// fuzz targets and the tests; platform/allocation.cpp holds the allocation
+// probes of the first three.
 #pragma once
 
 #include "text/encoding.h"
