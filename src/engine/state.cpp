@@ -1,8 +1,9 @@
 // The program-wide state, and the largest dimension it can hold.
 #include "engine.h"
 
+#include "platform/platform.h"
+
 #include <cstdint>
-#include <cstdlib>
 
 std::int32_t nSize;
 std::int32_t step;
@@ -15,6 +16,12 @@ Matrix mat;
 static double state_bytes(double n) {
     const double row = static_cast<double>(sizeof(Row)) + 2 * n * sizeof(float);
     return 2 * n * row + 2 * n * sizeof(float);
+}
+
+// `bytes` as a whole count; past the range of 64 bits, the largest count,
+// which no allocator gives either.
+static std::uint64_t whole_bytes(double bytes) {
+    return bytes < 0x1p64 ? static_cast<std::uint64_t>(bytes) : UINT64_MAX;
 }
 
 std::int32_t largest_dimension(std::uint64_t memory) {
@@ -30,54 +37,16 @@ std::int32_t largest_dimension(std::uint64_t memory) {
     return low;
 }
 
-// Whether `bytes` can be had from the allocator now. malloc answers with a
-// null pointer where operator new would end the program through the
-// new-handler (a WebAssembly build has no exceptions to catch). The block goes
-// back at once, to be taken by the allocations that follow; the volatile
-// keeps the compiler from leaving out the pair of calls, as it may.
-static bool allocatable(std::size_t bytes) {
-    void* volatile block = std::malloc(bytes);
-    void* const taken = block;
-    std::free(taken);
-    return taken != nullptr;
-}
-
-// Whether `bytes` can be had from the allocator now, taken in blocks of at
-// most 1 GiB and all given back: a WebAssembly allocator grows its heap by
-// less than 2 GiB at a time, and a runtime grows memory for a large block in
-// one step rather than in thousands, each of which costs Node 20 a garbage
-// collection. Each block holds the address of the one taken before it.
-static bool allocatable_in_blocks(double bytes) {
-    constexpr std::size_t block_max = std::size_t{1} << 30;
-    void* last = nullptr;
-    bool enough = true;
-    for (; bytes > 0; bytes -= block_max) {
-        const std::size_t size =
-            bytes < block_max ? static_cast<std::size_t>(bytes) + sizeof(void*) : block_max;
-        void* const block = std::malloc(size);
-        if (block == nullptr) {
-            enough = false;
-            break;
-        }
-        *static_cast<void**>(block) = last;
-        last = block;
-    }
-    while (last != nullptr) {
-        void* const before = *static_cast<void**>(last);
-        std::free(last);
-        last = before;
-    }
-    return enough;
-}
-
 // Empties `v` and gives back its room.
 template <typename Vector> static void release(Vector& v) {
     Vector().swap(v);
 }
 
 // Room for `count` values in `v`, which is empty; false when it cannot be had.
+// The allocator is asked first: operator new would end the program rather
+// than answer no.
 template <typename Vector> static bool reserve_room(Vector& v, std::size_t count) {
-    if (!allocatable(count * sizeof(typename Vector::value_type)))
+    if (!platform_allocatable(count * sizeof(typename Vector::value_type)))
         return false;
     v.reserve(count);
     return true;
@@ -103,8 +72,8 @@ bool reserve_state(std::int32_t n) {
     release(mat);
     release(line);
     // The whole room is asked for at once before row by row.
-    if (allocatable_in_blocks(state_bytes(n)) && reserve_rows(matrix, n) && reserve_rows(mat, n) &&
-        reserve_room(line, 2 * static_cast<std::size_t>(n)))
+    if (platform_allocatable_in_blocks(whole_bytes(state_bytes(n))) && reserve_rows(matrix, n) &&
+        reserve_rows(mat, n) && reserve_room(line, 2 * static_cast<std::size_t>(n)))
         return true;
     release(matrix);
     release(mat);

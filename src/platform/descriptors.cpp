@@ -1,16 +1,17 @@
 #include "platform/descriptors.h"
 
 #include <cerrno>
-#include <poll.h>
 #include <unistd.h>
+
+const DescriptorCalls system_calls = {read, write, poll};
 
 namespace {
 
 // Waits until `fd` is ready for `events`: a non-blocking stream that has
 // nothing to give, or no room to take, is waited for like a blocking one.
-void wait_until_ready(int fd, short events) {
+void wait_until_ready(const DescriptorCalls& calls, int fd, short events) {
     pollfd ready = {fd, events, 0};
-    while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
+    while (calls.poll(&ready, 1, -1) < 0 && errno == EINTR) {
     }
 }
 
@@ -20,13 +21,13 @@ bool would_block(int error) {
 
 } // namespace
 
-WriteStatus write_all(int fd, const char* bytes, std::size_t size) {
+WriteStatus write_all(const DescriptorCalls& calls, int fd, const char* bytes, std::size_t size) {
     while (size > 0) {
-        const ssize_t written = write(fd, bytes, size);
+        const ssize_t written = calls.write(fd, bytes, size);
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0 && would_block(errno)) {
-            wait_until_ready(fd, POLLOUT);
+            wait_until_ready(calls, fd, POLLOUT);
             continue;
         }
         if (written < 0 && errno == EPIPE)
@@ -39,10 +40,11 @@ WriteStatus write_all(int fd, const char* bytes, std::size_t size) {
     return WRITE_DONE;
 }
 
-ReadStatus read_some(int fd, char* bytes, std::size_t size, std::size_t& count) {
+ReadStatus read_some(const DescriptorCalls& calls, int fd, char* bytes, std::size_t size,
+                     std::size_t& count) {
     count = 0;
     for (;;) {
-        const ssize_t got = read(fd, bytes, size);
+        const ssize_t got = calls.read(fd, bytes, size);
         if (got > 0) {
             count = static_cast<std::size_t>(got);
             return READ_DONE;
@@ -53,7 +55,7 @@ ReadStatus read_some(int fd, char* bytes, std::size_t size, std::size_t& count) 
             continue;
         if (!would_block(errno))
             return READ_FAILED;
-        wait_until_ready(fd, POLLIN);
+        wait_until_ready(calls, fd, POLLIN);
     }
 }
 

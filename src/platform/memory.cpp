@@ -1,54 +1,141 @@
 #include "platform/memory.h"
 
+#include "platform/descriptors.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
-MemoryPlatform platform = {{}, false, 1 << 16, false, SIZE_MAX, WRITE_FAILED, UINT64_MAX};
-std::string output; // standard output so far
-std::string error;  // standard error so far
+// Everything the memory platform holds; a value-initialised one is the state
+// before any load.
+struct MemoryState {
+    // The streams and the room as loaded; `input` loses each byte read.
+    MemoryPlatform setup = {{}, false, 1 << 16, false, SIZE_MAX, WRITE_FAILED, UINT64_MAX};
+    std::string output;                        // standard output so far
+    std::string error;                         // standard error so far
+    MemoryFault fault = {};                    // the call to fail; number 0: none
+    std::size_t calls[MEMORY_CALL_COUNT] = {}; // calls of each kind since the load
+    bool keeping = false; // output or error is growing: the allocations are the platform's own
+};
+
+MemoryState state;
+
+// Clears every field of `s`, fault and counts included.
+void reset(MemoryState& s) {
+    s = MemoryState();
+}
+
+// Counts one call of kind `call`; true when it is the one to fail, or comes
+// after it and the fault is lasting.
+bool fails(MemoryCall call) {
+    const std::size_t number = ++state.calls[call];
+    const MemoryFault& fault = state.fault;
+    return fault.call == call && fault.number != 0 &&
+           (number == fault.number || (fault.lasting && number > fault.number));
+}
+
+ssize_t failure(int error) {
+    errno = error;
+    return -1;
+}
+
+// Appends to `stream`, standard output or standard error. The memory it
+// takes stands for the operating system's, not the program's: it is neither
+// counted nor made to fail.
+void keep(std::string& stream, const char* bytes, std::size_t size) {
+    state.keeping = true;
+    stream.append(bytes, size);
+    state.keeping = false;
+}
+
+// read(2) over `setup.input`: at a terminal at most one line at a time.
+ssize_t read_input(int, void* bytes, std::size_t size) {
+    if (fails(MEMORY_READ))
+        return failure(state.fault.error);
+    MemoryPlatform& setup = state.setup;
+    std::size_t count = std::min({size, setup.read_most, setup.input.size()});
+    if (setup.terminal) {
+        const std::size_t line_end = setup.input.find('\n');
+        if (line_end != std::string_view::npos)
+            count = std::min(count, line_end + 1);
+    }
+    if (count == 0 && setup.read_fails)
+        return failure(EIO);
+    std::copy_n(setup.input.data(), count, static_cast<char*>(bytes));
+    setup.input.remove_prefix(count);
+    return static_cast<ssize_t>(count);
+}
+
+// write(2) to `output` or `error`. Standard output takes what fits in its
+// room, and once full fails as a closed pipe or a full disk does.
+ssize_t write_output(int fd, const void* bytes, std::size_t size) {
+    if (fails(MEMORY_WRITE))
+        return failure(state.fault.error);
+    const char* const from = static_cast<const char*>(bytes);
+    if (fd == STDERR_FILENO) {
+        keep(state.error, from, size);
+        return static_cast<ssize_t>(size);
+    }
+    const MemoryPlatform& setup = state.setup;
+    const std::size_t room = setup.write_room - std::min(setup.write_room, state.output.size());
+    if (room == 0)
+        return failure(setup.write_failure == WRITE_CLOSED ? EPIPE : ENOSPC);
+    const std::size_t taken = std::min(size, room);
+    keep(state.output, from, taken);
+    return static_cast<ssize_t>(taken);
+}
+
+// poll(2): memory is always ready.
+int poll_ready(pollfd* fds, nfds_t count, int) {
+    for (nfds_t i = 0; i < count; ++i)
+        fds[i].revents = fds[i].events;
+    return static_cast<int>(count);
+}
+
+const DescriptorCalls memory_calls = {read_input, write_output, poll_ready};
 
 } // namespace
 
 void memory_platform_load(const MemoryPlatform& setup) {
-    platform = setup;
-    platform.read_most = std::max<std::size_t>(platform.read_most, 1);
-    output.clear();
-    error.clear();
+    reset(state);
+    state.setup = setup;
+    state.setup.read_most = std::max<std::size_t>(setup.read_most, 1);
+}
+
+void memory_platform_inject(const MemoryFault& fault) {
+    state.fault = fault;
+}
+
+std::size_t memory_platform_calls(MemoryCall call) {
+    return state.calls[call];
+}
+
+bool memory_platform_allocation_fails() {
+    return !state.keeping && fails(MEMORY_ALLOCATION);
 }
 
 const std::string& memory_platform_output() {
-    return output;
+    return state.output;
 }
 
 const std::string& memory_platform_error() {
-    return error;
+    return state.error;
 }
 
 void platform_start() {}
 
 WriteStatus platform_write(const char* bytes, std::size_t size) {
-    const std::size_t room = platform.write_room - std::min(platform.write_room, output.size());
-    output.append(bytes, std::min(size, room));
-    return size <= room ? WRITE_DONE : platform.write_failure;
+    return write_all(memory_calls, STDOUT_FILENO, bytes, size);
 }
 
 void platform_write_error(const char* bytes, std::size_t size) {
-    error.append(bytes, size);
+    write_all(memory_calls, STDERR_FILENO, bytes, size);
 }
 
 ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count) {
-    count = std::min({size, platform.read_most, platform.input.size()});
-    if (platform.terminal) {
-        const std::size_t line_end = platform.input.find('\n');
-        if (line_end != std::string_view::npos)
-            count = std::min(count, line_end + 1);
-    }
-    std::copy_n(platform.input.data(), count, bytes);
-    platform.input.remove_prefix(count);
-    if (count > 0)
-        return READ_DONE;
-    return platform.read_fails ? READ_FAILED : READ_END;
+    return read_some(memory_calls, STDIN_FILENO, bytes, size, count);
 }
 
 // The lines not yet read count as typed after the prompt that follows: a
@@ -56,15 +143,25 @@ ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count) {
 void platform_discard_input() {}
 
 bool platform_input_is_terminal() {
-    return platform.terminal;
+    return state.setup.terminal;
 }
 
 std::uint64_t platform_memory_room() {
-    return platform.memory_room;
+    return state.setup.memory_room;
+}
+
+// The memory room is all there is: a probe is answered from it, unless it is
+// the allocation made to fail.
+bool platform_allocatable(std::size_t bytes) {
+    return !memory_platform_allocation_fails() && bytes <= state.setup.memory_room;
+}
+
+bool platform_allocatable_in_blocks(std::uint64_t bytes) {
+    return !memory_platform_allocation_fails() && bytes <= state.setup.memory_room;
 }
 
 // A terminal here is a UTF-8 one, as most are.
 StreamEncodings platform_stream_encodings() {
-    const Encoding encoding = platform.terminal ? ENCODING_UTF8 : ENCODING_GBK;
+    const Encoding encoding = state.setup.terminal ? ENCODING_UTF8 : ENCODING_GBK;
     return {encoding, encoding};
 }

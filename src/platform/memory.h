@@ -1,7 +1,10 @@
-// The platform seam over memory, for the fuzz targets and the unit tests:
-// standard input is a byte string given beforehand, standard output and
-// standard error are kept for inspection, and the memory room is a figure
-// of the caller's. platform/memory.cpp implements platform.h this way.
+// The platform seam over memory, for the fuzz targets and the tests: standard
+// input is a byte string given beforehand, standard output and standard error
+// are kept for inspection, and the memory room is a figure of the caller's.
+// platform/memory.cpp implements platform.h this way, under the same read and
+// write loops as POSIX and WASI (descriptors.h). Any read, write or
+// allocation can be made to fail, and a read or a write to be interrupted or
+// not ready, so that a test can try every failing call of a session.
 #pragma once
 
 #include "platform/platform.h"
@@ -22,9 +25,41 @@ struct MemoryPlatform {
     std::uint64_t memory_room; // what platform_memory_room gives
 };
 
-// Makes the platform functions work on `setup` from now on, with empty
-// standard output and standard error.
+// The kinds of call that are counted, and that can be made to fail.
+enum MemoryCall {
+    MEMORY_READ,       // a read of standard input
+    MEMORY_WRITE,      // a write to standard output or standard error
+    MEMORY_ALLOCATION, // a probe of platform.h, or an allocation counted through
+                       // memory_platform_allocation_fails
+    MEMORY_CALL_COUNT, // not a kind: the number of kinds
+};
+
+// One call to fail: the `number`-th of kind `call`, and with `lasting` every
+// later one of that kind too. A read or a write fails with `error` as its
+// errno: EINTR or EAGAIN make it interrupted or not ready, which the loops
+// try again (never lasting, or they would try for ever); any other error is
+// a failure of the stream (EPIPE: its reader has gone).
+struct MemoryFault {
+    MemoryCall call;
+    std::size_t number; // counting from 1; 0 makes no call fail
+    int error;          // unused for an allocation
+    bool lasting;
+};
+
+// Makes the platform functions work on `setup` from now on, afresh: empty
+// standard output and standard error, no call counted and none to fail.
 void memory_platform_load(const MemoryPlatform& setup);
+
+// Makes `fault` the call to fail from now on, in place of any before; the
+// counts go on from where they are.
+void memory_platform_inject(const MemoryFault& fault);
+
+// How many calls of kind `call` have been made since the load.
+std::size_t memory_platform_calls(MemoryCall call);
+
+// Counts one allocation and tells whether it is to fail: the probes of
+// platform.h count through it, and so may a test's own operator new.
+bool memory_platform_allocation_fails();
 
 // What the program has written to standard output and to standard error.
 const std::string& memory_platform_output();

@@ -2,7 +2,8 @@
 // platform/posix.cpp implements them for Linux and other POSIX systems,
 // platform/windows.cpp for Windows, platform/wasi.cpp for a WebAssembly
 // module under a WASI runtime, and platform/memory.cpp over memory for the
-// fuzz targets and the unit tests.
+// fuzz targets and the tests; platform/allocation.cpp holds the allocation
+// probes of the first three.
 #pragma once
 
 #include "text/encoding.h"
@@ -59,6 +60,16 @@ bool platform_input_is_terminal();
 // space and data limits, the memory limit of its control group on Linux, of
 // its job on Windows); the largest value when none can be told.
 std::uint64_t platform_memory_room();
+
+// True when one block of `bytes` can be had from the allocator now; the
+// block goes back at once. The answer is asked of the allocator without
+// operator new, which would end the program through its new-handler rather
+// than answer no.
+bool platform_allocatable(std::size_t bytes);
+
+// True when `bytes` in all can be had from the allocator now, for memory that
+// is then taken in many blocks; all of it goes back at once.
+bool platform_allocatable_in_blocks(std::uint64_t bytes);
 
 // The encodings of the fixed texts on standard output and on standard error.
 struct StreamEncodings {

@@ -34,7 +34,7 @@ bool is_open(int fd) {
 
 // Writes all bytes to `fd`, which fails at once if the caller left it closed.
 WriteStatus write_stream(int fd, const char* bytes, std::size_t size) {
-    return closed_at_start[fd] ? WRITE_FAILED : write_all(fd, bytes, size);
+    return closed_at_start[fd] ? WRITE_FAILED : write_all(system_calls, fd, bytes, size);
 }
 
 // ---- Memory ----
@@ -162,7 +162,7 @@ ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count) {
     count = 0;
     if (closed_at_start[STDIN_FILENO])
         return READ_FAILED;
-    return read_some(STDIN_FILENO, bytes, size, count);
+    return read_some(system_calls, STDIN_FILENO, bytes, size, count);
 }
 
 void platform_discard_input() {

@@ -12,15 +12,15 @@
 void platform_start() {}
 
 WriteStatus platform_write(const char* bytes, std::size_t size) {
-    return write_all(STDOUT_FILENO, bytes, size);
+    return write_all(system_calls, STDOUT_FILENO, bytes, size);
 }
 
 void platform_write_error(const char* bytes, std::size_t size) {
-    write_all(STDERR_FILENO, bytes, size);
+    write_all(system_calls, STDERR_FILENO, bytes, size);
 }
 
 ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count) {
-    return read_some(STDIN_FILENO, bytes, size, count);
+    return read_some(system_calls, STDIN_FILENO, bytes, size, count);
 }
 
 // WASI has no call to flush a terminal's queue: what is ready to be read now
