@@ -67,7 +67,9 @@ TEST(LargestDimension, FitsTheStateIntoMemory) {
 // found must be the memory it uses: a row copied into new room would be an
 // allocation the dimension's check never made.
 TEST(Makeunit, DividesEachRowInTheRoomReserved) {
-    ASSERT_TRUE(reserve_state(2));
+    const MemoryProbes always = {[](std::size_t) { return true; },
+                                 [](std::uint64_t) { return true; }};
+    ASSERT_TRUE(reserve_state(2, always));
     nSize = 2;
     matrix[0].assign({2, 4, 1, 0});
     matrix[1].assign({1e-7f, -2, 0, 1});
@@ -79,7 +81,7 @@ TEST(Makeunit, DividesEachRowInTheRoomReserved) {
     EXPECT_FALSE(std::signbit(matrix[1][2]));
     const float* const after[] = {matrix[0].data(), matrix[1].data(), mat[0].data(), mat[1].data()};
     EXPECT_TRUE(std::equal(std::begin(rows), std::end(rows), std::begin(after)));
-    reserve_state(0);
+    reserve_state(0, always);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "numbers/numread.h"
+#include "platform/platform.h"
 #include "streams/input.h"
 #include "streams/output.h"
 #include "streams/report.h"
@@ -65,18 +66,22 @@ Outcome after_message(const Dialogue& d, const Writer& out) {
     return d.interactive ? OUTCOME_GOING_ON : OUTCOME_UNUSABLE_INPUT;
 }
 
+// The platform's answers to whether memory can be had, which the engine asks
+// before it takes any.
+constexpr MemoryProbes memory_probes = {platform_allocatable, platform_allocatable_in_blocks};
+
 // The largest dimension below `n` whose state can be reserved now.
 std::int32_t largest_reservable(std::int32_t n) {
     std::int32_t low = 0;
     std::int32_t high = n - 1;
     while (low < high) {
         const std::int32_t middle = low + (high - low + 1) / 2;
-        if (reserve_state(middle))
+        if (reserve_state(middle, memory_probes))
             low = middle;
         else
             high = middle - 1;
     }
-    reserve_state(0);
+    reserve_state(0, memory_probes);
     return low;
 }
 
@@ -89,7 +94,7 @@ bool take_dimension(Dialogue& d, Reader& in, Writer& out) {
         report_bad_dimension(out, d.token);
         return false;
     }
-    if (n > 0 && (n > d.largest || !reserve_state(n))) {
+    if (n > 0 && (n > d.largest || !reserve_state(n, memory_probes))) {
         // The figures for the process's memory can promise more than the
         // allocator then gives: what it does give is the largest from now on.
         if (n <= d.largest)

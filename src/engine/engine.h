@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,12 +30,21 @@ extern Matrix mat;         // scratch matrix of the normalisation stage
 // fit together in `memory` bytes and whose row width 2n is still an int32.
 std::int32_t largest_dimension(std::uint64_t memory);
 
+// The allocator's answers to "can these bytes be had now?", asked before the
+// state takes them: operator new would end the program rather than answer no
+// (a WebAssembly build has no exceptions). The caller passes the platform's;
+// how to ask is the platform's business, not the engine's.
+struct MemoryProbes {
+    bool (*block)(std::size_t bytes);    // one block of `bytes`
+    bool (*blocks)(std::uint64_t bytes); // `bytes` in all, in blocks of any size
+};
+
 // Takes the memory the state needs for dimension n before the first row is
 // read: `matrix` gets n empty rows and `mat` n, each with room for 2n values,
 // and `line` room for 2n, so that a dimension that cannot be held is refused
-// before anything is typed. False, with the state emptied, when the memory
-// cannot be had.
-bool reserve_state(std::int32_t n);
+// before anything is typed. False, with the state emptied, when `probes` say
+// the memory cannot be had.
+bool reserve_state(std::int32_t n, const MemoryProbes& probes);
 
 // ---- Zero threshold ----
 

@@ -1,8 +1,6 @@
 // The program-wide state, and the largest dimension it can hold.
 #include "engine.h"
 
-#include "platform/platform.h"
-
 #include <cstdint>
 
 std::int32_t nSize;
@@ -45,8 +43,9 @@ template <typename Vector> static void release(Vector& v) {
 // Room for `count` values in `v`, which is empty; false when it cannot be had.
 // The allocator is asked first: operator new would end the program rather
 // than answer no.
-template <typename Vector> static bool reserve_room(Vector& v, std::size_t count) {
-    if (!platform_allocatable(count * sizeof(typename Vector::value_type)))
+template <typename Vector>
+static bool reserve_room(Vector& v, std::size_t count, const MemoryProbes& probes) {
+    if (!probes.block(count * sizeof(typename Vector::value_type)))
         return false;
     v.reserve(count);
     return true;
@@ -55,25 +54,25 @@ template <typename Vector> static bool reserve_room(Vector& v, std::size_t count
 // Rows with room but no values: the room is taken from the allocator and not
 // yet touched, and filling a row later moves nothing. False when the room
 // cannot be had.
-static bool reserve_rows(Matrix& m, std::int32_t n) {
-    if (!reserve_room(m, static_cast<std::size_t>(n)))
+static bool reserve_rows(Matrix& m, std::int32_t n, const MemoryProbes& probes) {
+    if (!reserve_room(m, static_cast<std::size_t>(n), probes))
         return false;
     m.resize(static_cast<std::size_t>(n));
     for (Row& row : m)
-        if (!reserve_room(row, 2 * static_cast<std::size_t>(n)))
+        if (!reserve_room(row, 2 * static_cast<std::size_t>(n), probes))
             return false;
     return true;
 }
 
-bool reserve_state(std::int32_t n) {
+bool reserve_state(std::int32_t n, const MemoryProbes& probes) {
     // Every row goes back first, and with it the room of the outer vectors,
     // so that all the room there is can be had.
     release(matrix);
     release(mat);
     release(line);
     // The whole room is asked for at once before row by row.
-    if (platform_allocatable_in_blocks(whole_bytes(state_bytes(n))) && reserve_rows(matrix, n) &&
-        reserve_rows(mat, n) && reserve_room(line, 2 * static_cast<std::size_t>(n)))
+    if (probes.blocks(whole_bytes(state_bytes(n))) && reserve_rows(matrix, n, probes) &&
+        reserve_rows(mat, n, probes) && reserve_room(line, 2 * static_cast<std::size_t>(n), probes))
         return true;
     release(matrix);
     release(mat);
