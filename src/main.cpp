@@ -72,11 +72,12 @@ void choose_encodings() {
     std::exit(end_with(OUTCOME_OUT_OF_MEMORY));
 }
 
-// OUTCOME_GOING_ON when the command line asks for the dialogue; otherwise
-// what it asked for, once answered. An answer that could not be written
+// OUTCOME_GOING_ON when the command line asks for the dialogue, with `exact`
+// telling whether with the exact part; otherwise what it asked for, once
+// answered. An answer that could not be written
 // ends the program as a failed write does in the dialogue.
-Outcome answer_command_line(int argc, char* argv[]) {
-    const Arguments arguments = answer_arguments(argc, argv);
+Outcome answer_command_line(int argc, char* argv[], bool& exact) {
+    const Arguments arguments = answer_arguments(argc, argv, exact);
     out_flush();
     if (output_outcome() != OUTCOME_GOING_ON)
         return output_outcome();
@@ -100,9 +101,10 @@ int main(int argc, char* argv[]) {
     // way out: a build without C++ exceptions (WebAssembly) has no other way
     // back, so every build takes this one.
     std::set_new_handler(end_out_of_memory);
-    const Outcome asked = answer_command_line(argc, argv);
+    bool exact;
+    const Outcome asked = answer_command_line(argc, argv, exact);
     if (asked != OUTCOME_GOING_ON)
         return end_with(asked);
-    return end_with(
-        run_dialogue(platform_input_is_terminal(), largest_dimension(platform_memory_room())));
+    return end_with(run_dialogue(platform_input_is_terminal(),
+                                 largest_dimension(platform_memory_room()), exact));
 }

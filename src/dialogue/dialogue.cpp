@@ -5,6 +5,7 @@
 #include "dialogue/dialogue.h"
 
 #include "engine/engine.h"
+#include "exact/exact_part.h"
 #include "numbers/numread.h"
 #include "streams/input.h"
 #include "streams/output.h"
@@ -12,12 +13,15 @@
 #include "text/texts.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
-bool interactive;     // standard input is a terminal
-std::int32_t largest; // the largest dimension the process can hold
-std::string token;    // the last token read
+bool interactive;               // standard input is a terminal
+std::int32_t largest;           // the largest dimension the process can hold
+std::string token;              // the last token read
+bool exact;                     // each result block is followed by the exact part
+std::vector<std::string> typed; // the entries as typed, for the exact part
 
 void write_line(Text id) {
     out_text(text(id));
@@ -127,11 +131,20 @@ void write_row_prompt(std::int32_t i) {
     out_line_end();
 }
 
-// Reads the n entries of row i into the row buffer. OUTCOME_GOING_ON with a
-// full row, or with an empty one after telling that an entry is not a
-// number; else what ends the dialogue.
+// Whether the entries are kept as typed: for the exact part, which is made
+// for dimensions up to its bound only.
+bool keeps_typed() {
+    return exact && nSize <= exact_dimension_max;
+}
+
+// Reads the n entries of row i into the row buffer, and as typed into
+// `typed` when it keeps them. OUTCOME_GOING_ON with a full row, or with an
+// empty one after telling that an entry is not a number; else what ends the
+// dialogue.
 Outcome read_entries(std::int32_t i) {
     line.clear();
+    if (keeps_typed())
+        typed.resize(static_cast<std::size_t>(i) * nSize);
     for (std::int32_t j = 0; j < nSize; ++j) {
         bool too_long;
         const Outcome read = read_token(OUTCOME_END_IN_MATRIX, too_long);
@@ -147,6 +160,8 @@ Outcome read_entries(std::int32_t i) {
             return OUTCOME_GOING_ON;
         }
         line.push_back(value);
+        if (keeps_typed())
+            typed.push_back(token);
     }
     return OUTCOME_GOING_ON;
 }
@@ -182,6 +197,17 @@ void outprint(Matrix& m) {
     }
 }
 
+// The exact part of the matrix just inverted, after its result block.
+void write_exact() {
+    std::vector<float> shown;
+    if (keeps_typed()) {
+        shown.reserve(typed.size());
+        for (std::int32_t i = 0; i < nSize; ++i)
+            shown.insert(shown.end(), matrix[i].begin() + nSize, matrix[i].end());
+    }
+    write_exact_part(nSize, exact_part(nSize, typed, shown));
+}
+
 // One cycle of the dialogue; OUTCOME_GOING_ON when it wrote its result.
 Outcome run_cycle() {
     step = 0;
@@ -207,6 +233,8 @@ Outcome run_cycle() {
     write_line(TEXT_RESULT_TITLE);
     outprint(matrix);
     write_line(TEXT_RESULT_RULE);
+    if (exact)
+        write_exact();
     return OUTCOME_GOING_ON;
 }
 
@@ -224,9 +252,10 @@ Outcome output_outcome() {
     return OUTCOME_WRITE_FAILED;
 }
 
-Outcome run_dialogue(bool is_interactive, std::int32_t largest_dimension) {
+Outcome run_dialogue(bool is_interactive, std::int32_t largest_dimension, bool with_exact) {
     interactive = is_interactive;
     largest = largest_dimension;
+    exact = with_exact;
     Outcome outcome;
     do
         outcome = run_cycle();

@@ -25,11 +25,12 @@ enum Outcome {
 // Runs cycles until one ends the dialogue and returns that outcome, never
 // OUTCOME_GOING_ON. `interactive`: standard input is a terminal, where input
 // that cannot be used is told and asked again; `largest`: the largest
-// dimension the process can hold. A failed write ends the dialogue as soon
+// dimension the process can hold; `exact`: each result block is followed by
+// the exact part (exact/exact_part.h). A failed write ends the dialogue as soon
 // as it is seen and wins over whatever else ended the cycle. Memory that
 // runs out is no outcome of the dialogue: main's new-handler ends the
 // program with OUTCOME_OUT_OF_MEMORY's way out where it happens.
-Outcome run_dialogue(bool interactive, std::int32_t largest);
+Outcome run_dialogue(bool interactive, std::int32_t largest, bool exact);
 
 // OUTCOME_GOING_ON while every write to standard output has gone out, else
 // what the failure means: OUTCOME_READER_GONE or OUTCOME_WRITE_FAILED.
