@@ -1,5 +1,5 @@
-// The integers and fractions of the exact part: Boost.Multiprecision's
-// header-only cpp_int and cpp_rational (Debian's libboost-dev). It builds with
+// The integers of the exact part: Boost.Multiprecision's header-only cpp_int
+// (Debian's libboost-dev). It builds with
 // every compiler the program is built with, for every target, with no library
 // to link; GMP is faster, but Debian builds it neither for Windows nor for
 // WebAssembly. A failed allocation inside it goes through operator new, and so
@@ -9,4 +9,11 @@
 #include <boost/multiprecision/cpp_int.hpp>
 
 using BigInt = boost::multiprecision::cpp_int;
-using Fraction = boost::multiprecision::cpp_rational;
+
+// A fraction as two integers, the denominator positive, not necessarily in
+// lowest terms: reducing costs a greatest common divisor, the slowest
+// operation of the library, and most results are only ever rounded.
+struct Ratio {
+    BigInt numerator;
+    BigInt denominator;
+};

@@ -77,10 +77,11 @@ ExactPart exact_part(std::int32_t n, const std::vector<std::string>& typed,
         return part;
     part.outcome = EXACT_SOLVED;
     part.inverse.reserve(solution.inverse.size());
-    for (const Fraction& value : solution.inverse)
+    for (const Ratio& value : solution.inverse)
         part.inverse.push_back(exact_text(value));
-    const std::optional<Fraction> error = relative_error(shown, solution.inverse);
-    part.error = error ? significant_text(*error, error_digits) : "inf";
+    const std::optional<Ratio> error = relative_error(shown, solution.inverse);
+    part.error =
+        error ? significant_text(error->numerator, error->denominator, error_digits) : "inf";
     return part;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -73,6 +74,30 @@ void append_decimal(std::string& text, const BigInt& magnitude) {
     text.append(19 - lower.size(), '0').append(lower);
 }
 
+// The most steps Euclid's algorithm takes for a fraction whose two terms are
+// below short_limit: Lame's bound, log base phi of sqrt(5) 10^20, is 98 steps
+// for the part below 1, and one more takes the whole part off.
+constexpr int short_steps = 100;
+
+// `value` in lowest terms when both terms are below short_limit. Euclid's
+// algorithm runs for at most short_steps: a fraction whose lowest terms are
+// that short is done by then, and a longer one is not looked at further,
+// which a whole greatest common divisor of two long numbers would cost.
+std::optional<Ratio> short_terms(const Ratio& value) {
+    BigInt a = value.denominator;
+    BigInt b = abs(value.numerator);
+    for (int step = 0; b != 0; ++step) {
+        if (step == short_steps)
+            return std::nullopt;
+        a %= b;
+        swap(a, b);
+    }
+    Ratio terms{value.numerator / a, value.denominator / a};
+    if (abs(terms.numerator) >= short_limit || terms.denominator >= short_limit)
+        return std::nullopt;
+    return terms;
+}
+
 // The digits without their trailing zeros.
 std::string significant_digits(std::uint64_t digits) {
     std::string text = std::to_string(digits);
@@ -109,25 +134,22 @@ void append_layout(std::string& text, const Rounded& rounded, int digits) {
 
 } // namespace
 
-std::string significant_text(const Fraction& value, int digits) {
-    if (value == 0)
+std::string significant_text(const BigInt& numerator, const BigInt& denominator, int digits) {
+    if (numerator == 0)
         return "0";
-    std::string text = value < 0 ? "-" : "";
-    append_layout(text, round_significant(abs(numerator(value)), denominator(value), digits),
-                  digits);
+    std::string text = numerator < 0 ? "-" : "";
+    append_layout(text, round_significant(abs(numerator), denominator, digits), digits);
     return text;
 }
 
-ExactText exact_text(const Fraction& value) {
-    const BigInt& p = numerator(value);
-    const BigInt& q = denominator(value);
-    if (abs(p) < short_limit && q < short_limit) {
-        std::string text = p < 0 ? "-" : "";
-        append_decimal(text, abs(p));
-        if (q != 1)
-            append_decimal(text.append("/"), q);
+ExactText exact_text(const Ratio& value) {
+    if (const std::optional<Ratio> terms = short_terms(value)) {
+        std::string text = terms->numerator < 0 ? "-" : "";
+        append_decimal(text, abs(terms->numerator));
+        if (terms->denominator != 1)
+            append_decimal(text.append("/"), terms->denominator);
         if (text.size() <= fraction_text_max)
             return {false, text};
     }
-    return {true, significant_text(value, exact_digits)};
+    return {true, significant_text(value.numerator, value.denominator, exact_digits)};
 }

@@ -24,8 +24,9 @@ struct ExactText {
 // ("-1/2") when that takes at most fraction_text_max characters; otherwise
 // rounded to exact_digits significant digits ("0.142857143",
 // "1.23456789e+25") and marked approximate.
-ExactText exact_text(const Fraction& value);
+ExactText exact_text(const Ratio& value);
 
-// `value` rounded once to `digits` significant digits, ties to even, in the
-// layout of %.<digits>g: "0", "-0.5", "0.0219178", "1e-07", "1.5e+400".
-std::string significant_text(const Fraction& value, int digits);
+// numerator / denominator (positive) rounded once to `digits` significant
+// digits, ties to even, in the layout of %.<digits>g: "0", "-0.5",
+// "0.0219178", "1e-07", "1.5e+400". The fraction need not be in lowest terms.
+std::string significant_text(const BigInt& numerator, const BigInt& denominator, int digits);

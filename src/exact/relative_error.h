@@ -11,5 +11,5 @@
 // So a correct result gives about 1e-7, the float's own rounding. No value
 // when the result holds an infinity or a NaN. `shown` and `exact` are of the
 // same size, and `exact` not all zeros (an inverse).
-std::optional<Fraction> relative_error(const std::vector<float>& shown,
-                                       const std::vector<Fraction>& exact);
+std::optional<Ratio> relative_error(const std::vector<float>& shown,
+                                    const std::vector<Ratio>& exact);

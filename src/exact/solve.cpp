@@ -1,17 +1,19 @@
-// Fraction-free Gauss-Jordan elimination (Bareiss's method, carried above the
-// diagonal as well) on [B | I], B the integer rows of scaling.h. After the
-// pivot of column k, every value is a minor of order k + 2 of [B | I] and
+// Fraction-free elimination (Bareiss's method) on [B | I], B the integer
+// rows of scaling.h, then fraction-free back substitution. After the pivot of
+// column k every value below it is a minor of order k + 2 of [B | I], and
 // every division is exact (Sylvester's identity), so the integers never grow
-// beyond Hadamard's bound, which estimate.h computes beforehand. At the end
-// the left half is d times a permutation, d the last pivot, and the right
-// half d times the inverse of B with its rows in pivot order.
+// beyond Hadamard's bound, which estimate.h computes beforehand. The last
+// pivot d is the determinant of B up to the sign of the row order, and back
+// substitution gives d times the inverse of B, an integer matrix, with exact
+// divisions again.
 //
-// Two savings keep the work at about n^3 updates rather than 2n^3: a pivot
-// row is never moved but remembered, and the right half's column r stays the
-// identity's (the latest pivot at row r, zeros elsewhere) until row r gives a
-// pivot, so it is taken into the work only then. Columns left of the pivot
-// column hold zeros but at the pivot rows, which hold the latest pivot; they
-// are not touched either.
+// Some savings: a pivot row is never moved but remembered; the right half's
+// column r stays the identity's (the latest pivot at row r, zeros elsewhere)
+// until row r gives a pivot, and is taken into the work only then; columns
+// left of the pivot column hold zeros below it and are not touched. Going
+// back from the triangle rather than eliminating above the diagonal as well
+// (Gauss-Jordan) divides n^2 times rather than n^3, and keeps the numbers of
+// the early columns short: about a third of the work.
 #include "exact/solve.h"
 
 #include "exact/scaling.h"
@@ -26,7 +28,7 @@ struct Elimination {
     std::int32_t n;
     std::vector<BigInt> left;           // B, n x n, row by row, as the elimination leaves it
     std::vector<BigInt> right;          // the right half, n x n; a column counts once it is live
-    std::vector<std::int32_t> live;     // the right half's columns taken into the work, in order
+    std::vector<std::int32_t> live;     // the right half's columns taken into the work
     std::vector<std::int32_t> pivot_of; // for each column done, the row that gave its pivot
     std::vector<bool> used;             // for each row, whether it has given a pivot
     BigInt pivot;                       // the latest pivot; 1 before the first
@@ -58,8 +60,9 @@ void update(Elimination& e, BigInt& x, const BigInt& y, const BigInt& p, const B
         x /= e.pivot;
 }
 
-// Eliminates column k with the first row not yet used whose value there is
-// not 0; false when there is none, and the matrix is singular.
+// Eliminates column k below its pivot, taken from the first row not yet used
+// whose value there is not 0; false when there is none: the matrix is
+// singular.
 bool eliminate_column(Elimination& e, std::int32_t k) {
     const std::int32_t n = e.n;
     std::int32_t q = 0;
@@ -67,11 +70,13 @@ bool eliminate_column(Elimination& e, std::int32_t k) {
         ++q;
     if (q == n)
         return false;
+    e.used[q] = true;
+    e.pivot_of.push_back(q);
     e.right[q * n + q] = e.pivot;
     e.live.push_back(q);
     const BigInt& p = e.left[q * n + k];
     for (std::int32_t i = 0; i < n; ++i) {
-        if (i == q)
+        if (e.used[i])
             continue;
         BigInt& f = e.left[i * n + k];
         for (std::int32_t j = k + 1; j < n; ++j)
@@ -80,10 +85,27 @@ bool eliminate_column(Elimination& e, std::int32_t k) {
             update(e, e.right[i * n + c], e.right[q * n + c], p, f);
         f = 0;
     }
-    e.used[q] = true;
-    e.pivot_of.push_back(q);
     e.pivot = p;
     return true;
+}
+
+// Column c of d times the inverse of B, into x: from the last pivot row up,
+// x_k = (d R_c - sum of U_kj x_j for j > k) / U_kk, with U and R the rows in
+// pivot order, which the elimination left triangular.
+void substitute(Elimination& e, std::int32_t c, std::vector<BigInt>& x) {
+    const std::int32_t n = e.n;
+    BigInt sum;
+    for (std::int32_t k = n - 1; k >= 0; --k) {
+        const std::int32_t r = e.pivot_of[k];
+        boost::multiprecision::multiply(sum, e.pivot, e.right[r * n + c]);
+        for (std::int32_t j = k + 1; j < n; ++j) {
+            if (e.left[r * n + j] == 0 || x[j] == 0)
+                continue;
+            boost::multiprecision::multiply(e.product, e.left[r * n + j], x[j]);
+            sum -= e.product;
+        }
+        x[k] = sum / e.left[r * n + k];
+    }
 }
 
 // +1 or -1: the sign of the permutation that takes column k to row pivot_of[k].
@@ -96,10 +118,8 @@ int permutation_sign(const std::vector<std::int32_t>& pivot_of) {
     return sign;
 }
 
-// numerator * 10^exponent / denominator, in lowest terms. The library wants
-// the denominator positive: given a negative one, it takes the limits of an
-// integer without any for 0 and refuses it.
-Fraction scaled_fraction(BigInt numerator, std::int64_t exponent, BigInt denominator) {
+// numerator * 10^exponent / denominator, with the denominator made positive.
+Ratio scaled_ratio(BigInt numerator, std::int64_t exponent, BigInt denominator) {
     if (denominator < 0) {
         numerator = -numerator;
         denominator = -denominator;
@@ -108,7 +128,7 @@ Fraction scaled_fraction(BigInt numerator, std::int64_t exponent, BigInt denomin
         numerator *= power_of_ten(exponent);
     else
         denominator *= power_of_ten(-exponent);
-    return Fraction(numerator, denominator);
+    return {std::move(numerator), std::move(denominator)};
 }
 
 } // namespace
@@ -125,18 +145,20 @@ ExactSolution solve_exactly(std::int32_t n, const std::vector<Decimal>& entries)
                   0};
     for (std::int32_t k = 0; k < n; ++k)
         if (!eliminate_column(e, k))
-            return {0, {}};
+            return {{0, 1}, {}};
     // A = 10^T B with T = diag(t_i), so det A = 10^(sum t_i) det B, and the
     // inverse of A is B's inverse with column j times 10^-t_j.
     std::int64_t exponent_sum = 0;
     for (const std::int64_t t : exponents)
         exponent_sum += t;
-    ExactSolution solution{scaled_fraction(permutation_sign(e.pivot_of) * e.pivot, exponent_sum, 1),
+    ExactSolution solution{scaled_ratio(permutation_sign(e.pivot_of) * e.pivot, exponent_sum, 1),
                            {}};
-    solution.inverse.reserve(entries.size());
-    for (std::int32_t k = 0; k < n; ++k)
-        for (std::int32_t j = 0; j < n; ++j)
-            solution.inverse.push_back(
-                scaled_fraction(e.right[e.pivot_of[k] * n + j], -exponents[j], e.pivot));
+    solution.inverse.resize(entries.size());
+    std::vector<BigInt> x(n);
+    for (std::int32_t c = 0; c < n; ++c) {
+        substitute(e, c, x);
+        for (std::int32_t k = 0; k < n; ++k)
+            solution.inverse[k * n + c] = scaled_ratio(x[k], -exponents[c], e.pivot);
+    }
     return solution;
 }

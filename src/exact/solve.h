@@ -8,8 +8,8 @@
 #include <vector>
 
 struct ExactSolution {
-    Fraction determinant;
-    std::vector<Fraction> inverse; // n * n, row by row; empty when the determinant is 0
+    Ratio determinant;
+    std::vector<Ratio> inverse; // n * n, row by row; empty when the determinant is 0
 };
 
 // Solves the n x n matrix `entries` (row by row). The caller has made sure,
