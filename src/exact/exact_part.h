@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
-// The bounds, decided before anything is computed; see the README's
-// "Exact answers" for the measurements behind them. Above the dimension the
-// time, and beyond the sizes the memory and the time, would pass what a
-// person waits for at a prompt.
-inline constexpr std::int32_t exact_dimension_max = 100;
-inline constexpr double exact_bytes_max = 256.0 * 1024 * 1024; // all the numbers together
-inline constexpr double exact_number_bits_max = 65536;         // any one number
+// The bounds, decided before anything is computed. The dimension's is set from
+// the benchmark (bench/exact.sh): at 64, random three-digit decimals take
+// about a tenth of a second natively and a second or two under Node. The
+// sizes' are the memory; the bound on one number also keeps the time within
+// a few seconds, as the library divides in time that grows with the square
+// of the numbers' length.
+inline constexpr std::int32_t exact_dimension_max = 64;
+inline constexpr double exact_bytes_max = 16.0 * 1024 * 1024; // all the numbers together
+inline constexpr double exact_number_bits_max = 8192;         // any one number: 1 KiB
 
 enum ExactOutcome {
     EXACT_SOLVED,          // the determinant, the inverse and the relative error

@@ -3,6 +3,7 @@
 #include "platform/descriptors.h"
 #include "platform/platform.h"
 
+#include <cstdint>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -69,4 +70,16 @@ StreamEncodings platform_stream_encodings() {
     const std::string_view locale = named_locale();
     return {choose_encoding(is_terminal(STDOUT_FILENO), locale, std::nullopt),
             choose_encoding(is_terminal(STDERR_FILENO), locale, std::nullopt)};
+}
+
+// Debian's compiler runtime for WebAssembly was built with the stack
+// protector, so its 128-bit division and remainder (which the big integers
+// of the exact part call) want the guard and the handler that a C library
+// otherwise provides and wasi-libc does not. The guard's value matters to
+// nobody: the module's stack cannot be reached from outside it.
+extern "C" {
+std::uintptr_t __stack_chk_guard = 0x2f8e7a13;
+[[noreturn]] void __stack_chk_fail() {
+    __builtin_trap();
+}
 }
