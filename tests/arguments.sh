@@ -1,8 +1,9 @@
 #!/bin/sh
 # The command line, one case a line: --help and --version are answered on
-# standard output with status 0; any other argument is named on standard error
-# with a pointer to --help, status 2, and nothing on standard output. A matrix
-# waits on standard input in every case, and none of them may read it.
+# standard output with status 0, beside --exact or not; any other argument is
+# named on standard error with a pointer to --help, status 2, and nothing on
+# standard output. A matrix waits on standard input in every case, and none of
+# them may read it. (What --exact does is in the transcripts.)
 # Usage: arguments.sh PROGRAM VERSION [--full-output]
 # With --full-output, also an answer that cannot be written (/dev/full).
 program=$1
@@ -41,6 +42,7 @@ refused() { echo " 无法识别的参数： $1 （用法见 matinv --help） " |
 refused --verbose
 refused matrix.txt
 refused extra
+refused --exactly
 
 # check NAME STATUS STDOUT STDERR ARGUMENT...: runs the program with the
 # arguments and compares its exit status, standard output with the file
@@ -67,6 +69,10 @@ check first_of_two_known  0 "$work/version" /dev/null --version --help
 check unknown_option      2 /dev/null "$work/refused_--verbose" --verbose
 check stray_word          2 /dev/null "$work/refused_matrix.txt" matrix.txt
 check word_after_help     2 /dev/null "$work/refused_extra" --help extra
+check help_after_exact    0 "$work/usage"   /dev/null --exact --help
+check version_after_short 0 "$work/version" /dev/null -e --version
+check exact_misspelt      2 /dev/null "$work/refused_--exactly" --exactly
+check exact_with_a_word   2 /dev/null "$work/refused_extra" -e extra
 
 if [ "$3" = --full-output ]; then
     "$program" --version >/dev/full 2>"$work/err"
