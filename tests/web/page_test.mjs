@@ -351,10 +351,11 @@ const bannerEdges = (page) => page.evaluate(() => {
     return [[x(1), x(text.lastIndexOf('*', second))], [x(second + 1), x(text.lastIndexOf('*', third))]];
 });
 
-// A 3 x 3 session at a phone's and a desktop's width, its asterisks in step.
+// A 3 x 3 session at a phone's and a desktop's width, as the page opens (the
+// exact part on), its asterisks in step.
 for (const width of [390, 1280]) {
     await check(`a 3 x 3 session at ${width} pixels: the banner's asterisks in step; screenshot`, async () => {
-        const page = await openPage(width);
+        const page = await openPage(width, { exact: true });
         const [first, second] = await bannerEdges(page);
         expect(Math.abs(first[0] - second[0]) < 0.5 && Math.abs(first[1] - second[1]) < 0.5,
                `the banner lines' asterisks stand at ${first} and ${second}`);
