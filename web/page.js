@@ -7,8 +7,10 @@ const line = document.getElementById('line'); // the line being typed
 const endNote = document.getElementById('end');
 const endText = document.getElementById('end-text');
 const restart = document.getElementById('restart');
+const exactSwitch = document.getElementById('exact'); // checked: the program runs with --exact
 
 let worker; // runs the program: worker.js
+let generation = 0; // the count of starts; an answer to a run before the latest is dropped
 let running = false; // the worker has a request not yet answered
 const queue = []; // input sent meanwhile: [echo, bytes], in order
 
@@ -115,7 +117,7 @@ function settle(status) {
 function ask(request) {
     running = true;
     main.dataset.state = 'running';
-    worker.postMessage(request);
+    worker.postMessage({ ...request, generation });
 }
 
 // Adds a run's output to the screen a slice at a time, letting the page
@@ -141,6 +143,8 @@ function fail(reason) {
 }
 
 async function answered({ data }) {
+    if (data.generation !== generation && !data.failure)
+        return;
     if (data.failure) {
         fail(data.failure);
         return;
@@ -164,14 +168,17 @@ function send(echo, bytes) {
     ask({ send: bytes });
 }
 
+// Starts the program anew, with --exact or without as the switch stands. A
+// run still going on is left to finish unseen.
 function start() {
+    ++generation;
     queue.length = 0;
     screen.replaceChildren();
     openBlock();
     line.hidden = false;
     endNote.hidden = true;
     line.focus();
-    ask({ start: true });
+    ask({ start: true, exact: exactSwitch.checked });
 }
 
 // Takes what the input line holds up to `end`, leaving the rest in it.
@@ -232,6 +239,7 @@ screen.addEventListener('click', () => {
 });
 
 restart.addEventListener('click', start);
+exactSwitch.addEventListener('change', start);
 
 // A page opened as a file may start no worker.
 try {

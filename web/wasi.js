@@ -22,7 +22,8 @@ class Exit {
 }
 
 // Runs a WASI command module once, synchronously, from its start to its end.
-//   name:  the program's name, its only argument
+//   name:  the program's name, its first argument
+//   args:  the arguments after it, an array of strings
 //   env:   the environment, as an object of names and values
 //   read:  (maxBytes, nonBlocking) => Uint8Array of at most maxBytes bytes
 //          of standard input, empty at the end of input; when nonBlocking,
@@ -32,13 +33,13 @@ class Exit {
 //          module's memory, valid only during the call
 // Returns the exit status; a trap of the module is thrown as the engine's
 // WebAssembly.RuntimeError.
-export function runCommand(module, { name, env, read, write }) {
+export function runCommand(module, { name, args: given = [], env, read, write }) {
     let memory;
     const view = () => new DataView(memory.buffer);
     const heap = () => new Uint8Array(memory.buffer);
     const flags = [0, 0, 0]; // of standard input, output and error
     const encoder = new TextEncoder();
-    const args = [encoder.encode(`${name}\0`)];
+    const args = [name, ...given].map((argument) => encoder.encode(`${argument}\0`));
     const environ = Object.entries(env).map(([variable, value]) => encoder.encode(`${variable}=${value}\0`));
 
     // Each iovec is a pointer and a length, eight bytes in all.

@@ -10,9 +10,11 @@
 // its output for k + 1. It keeps the program's code and module the same as on
 // every other platform, and needs no server headers.
 //
-// Messages from the page: { start: true } to start the program anew, or
-// { send: bytes } with one piece of input (a line, or a paste) as a
-// Uint8Array, null for the end of input. Each is answered, in order, with
+// Messages from the page: { start: true, exact } to start the program anew,
+// with --exact when `exact` is true, or { send: bytes } with one piece of
+// input (a line, or a paste) as a Uint8Array, null for the end of input.
+// Each also carries the page's `generation`, the count of its starts, and is
+// answered, in order and with the same generation, with
 // { output: [[fd, [text, ...]], ...], status }, the text of consecutive
 // writes to one stream in slices, status null while the program waits
 // for input and 'trap' when it crashed (a WebAssembly trap), or with
@@ -27,6 +29,7 @@ const program = fetch('matinv.wasm').then((response) => {
 
 let sent = []; // every piece sent since the start; null for the end of input
 let shown = 0; // bytes of the program's output the page already has
+let exact = false; // the program runs with --exact
 
 // Thrown from the read that asks for more than was sent.
 class WaitingForInput {}
@@ -99,7 +102,9 @@ function run(module) {
     let status = null;
     try {
         // A UTF-8 locale: the program writes its Chinese to a terminal in UTF-8.
-        status = runCommand(module, { name: 'matinv', env: { LANG: 'C.UTF-8' }, read, write });
+        status = runCommand(module, {
+            name: 'matinv', args: exact ? ['--exact'] : [], env: { LANG: 'C.UTF-8' }, read, write,
+        });
     } catch (thrown) {
         if (thrown instanceof WebAssembly.RuntimeError)
             status = 'trap';
@@ -121,8 +126,9 @@ onmessage = async ({ data }) => {
     if (data.start) {
         sent = [];
         shown = 0;
+        exact = data.exact;
     } else {
         sent.push(data.send);
     }
-    postMessage(run(module));
+    postMessage({ ...run(module), generation: data.generation });
 };

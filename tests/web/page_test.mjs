@@ -1,7 +1,9 @@
 // The web page in Debian's Chromium, typed into as a person would: every
-// dialogue and elimination transcript, a typo typed and pasted, the end and a
-// new start, a token that looks like markup, the alignment of the banner, a
-// 50 x 50 matrix; screenshots of a 3 x 3 session at two widths.
+// dialogue and elimination transcript with the exact part switched off, every
+// transcript of the exact part with it on (the page's default), the switch,
+// a typo typed and pasted, the end and a new start, a token that looks like
+// markup, the alignment of the banner, a 50 x 50 matrix with and without the
+// exact part; screenshots of a 3 x 3 session at two widths.
 //
 // Usage: node page_test.mjs WEB_DIR TRANSCRIPTS_DIR SCREENSHOT_DIR [WASI_RUNNER]
 // WEB_DIR is the built page (index.html beside matinv.wasm). WASI_RUNNER, the
@@ -94,9 +96,10 @@ function expect(condition, what) {
 const gbk = new TextDecoder('gbk');
 const transcript = (name) => gbk.decode(fs.readFileSync(path.join(transcriptsDir, name)));
 
-// A fresh page at the given width, its first prompt on the screen; any error
-// the page reports, a refused load among them, fails the case that opened it.
-async function openPage(width = 1280) {
+// A fresh page at the given width, its first prompt on the screen, the exact
+// part switched off unless `exact`; any error the page reports, a refused
+// load among them, fails the case that opened it.
+async function openPage(width = 1280, { exact = false } = {}) {
     const page = await browser.newPage({ viewport: { width, height: width < 600 ? 844 : 800 } });
     const problems = [];
     page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
@@ -112,6 +115,10 @@ async function openPage(width = 1280) {
         () => !['loading', 'running'].includes(document.querySelector('main').dataset.state) && performance.now(),
         null, { polling: 'raf' });
     page.firstPrompt = await ready.jsonValue();
+    if (!exact) {
+        await page.click('#exact');
+        await state(page);
+    }
     return page;
 }
 
@@ -171,12 +178,15 @@ async function typeTranscriptInput(page, input) {
     return typed.join('');
 }
 
-for (const kind of ['dialogue', 'elimination']) {
+// The exact part's transcripts are those run with --exact (or -e), which the
+// page's switch gives.
+for (const kind of ['dialogue', 'elimination', 'exact']) {
     const cases = fs.readdirSync(path.join(transcriptsDir, kind)).filter((f) => f.endsWith('.in')).sort();
     for (const file of cases) {
         const base = path.join(kind, file.replace(/\.in$/, ''));
+        const exact = fs.existsSync(path.join(transcriptsDir, `${base}.args`));
         await check(`transcript ${base}`, async () => {
-            const page = await openPage();
+            const page = await openPage(1280, { exact });
             const input = fs.readFileSync(path.join(transcriptsDir, `${base}.in`), 'latin1');
             const typed = await typeTranscriptInput(page, input);
             expectEqual(await screenText(page), transcript(`${base}.out`), 'the screen');
@@ -267,10 +277,38 @@ await check('the dimension 0 ends the program; the page says so in Chinese and s
     await closePage(page);
 });
 
+await check('the exact part is on by default; its switch, either way, starts the program anew', async () => {
+    const page = await openPage(1280, { exact: true });
+    const banner = await screenText(page);
+    expect(await page.isVisible('#exact') && await page.isChecked('#exact'), 'the switch is not on in sight');
+    expectEqual((await page.textContent('#options')).trim(), '精确结果', 'the switch\'s label');
+    for (const text of ['2', '1 2', '3 4', '0'])
+        await typeLine(page, text);
+    expectEqual(await screenText(page), transcript('exact/fractions_2x2.out'), 'the screen, exact part on');
+    await page.click('#exact');
+    expect(await state(page) === 'waiting', 'no new start when switched off');
+    expectEqual(await screenText(page), banner, 'the screen after switching off');
+    expectEqual(await echoText(page), '', 'the echo after switching off');
+    expect(await page.evaluate(() => document.activeElement.id) === 'line', 'the input line has no focus');
+    for (const text of ['2', '1 2', '3 4', '0'])
+        await typeLine(page, text);
+    expectEqual(await screenText(page), transcript('dialogue/walkthrough_2x2.out'), 'the screen, exact part off');
+    await page.click('#restart');
+    await typeLine(page, '2');
+    await page.click('#exact');
+    expect(await state(page) === 'waiting' && await page.isChecked('#exact'), 'no new start when switched on');
+    expectEqual(await screenText(page), banner, 'the screen after switching on in a session');
+    for (const text of ['2', '1 2', '3 4', '0'])
+        await typeLine(page, text);
+    expectEqual(await screenText(page), transcript('exact/fractions_2x2.out'), 'the screen, exact part on again');
+    await closePage(page);
+});
+
 await check('the end of input inside a row ends the program with its message', async () => {
     const page = await openPage();
     await page.keyboard.type('2\n1 2\n3\n');
     await page.keyboard.press('Control+D');
+    await state(page);
     expectEqual(await page.$eval('#screen .error', (node) => node.textContent),
                 transcript('bad_input/input_ends_inside_a_row.err'), 'the message');
     expect((await page.textContent('#end-text')).includes('退出状态 1'), 'the status is not 1');
@@ -313,10 +351,11 @@ const bannerEdges = (page) => page.evaluate(() => {
     return [[x(1), x(text.lastIndexOf('*', second))], [x(second + 1), x(text.lastIndexOf('*', third))]];
 });
 
-// A 3 x 3 session at a phone's and a desktop's width, its asterisks in step.
+// A 3 x 3 session at a phone's and a desktop's width, as the page opens (the
+// exact part on), its asterisks in step.
 for (const width of [390, 1280]) {
     await check(`a 3 x 3 session at ${width} pixels: the banner's asterisks in step; screenshot`, async () => {
-        const page = await openPage(width);
+        const page = await openPage(width, { exact: true });
         const [first, second] = await bannerEdges(page);
         expect(Math.abs(first[0] - second[0]) < 0.5 && Math.abs(first[1] - second[1]) < 0.5,
                `the banner lines' asterisks stand at ${first} and ${second}`);
@@ -347,8 +386,10 @@ await check('the console copies as its text', async () => {
 const FIFTY = ['50', ...Array.from({ length: 50 }, (_, i) =>
     Array.from({ length: 50 }, (_, j) => (i === j ? 60 : ((7 * i + 13 * j) % 17) - 8) / 4).join(' '))].join('\n') + '\n';
 const figures = {};
-await check('a 50 x 50 matrix, pasted', async () => {
-    const page = await openPage();
+for (const exact of [false, true]) {
+const withExact = exact ? ', with the exact part' : '';
+await check(`a 50 x 50 matrix, pasted${withExact}`, async () => {
+    const page = await openPage(1280, { exact });
     const [total, longest] = await page.evaluate(async (pasted) => {
         let longestTask = 0;
         new PerformanceObserver((list) => {
@@ -369,12 +410,14 @@ await check('a 50 x 50 matrix, pasted', async () => {
         await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
         return [performance.now() - start, longestTask];
     }, FIFTY);
-    figures['n = 50, from the paste to the frame with the next prompt'] = `${Math.round(total)} ms`;
-    figures['n = 50, the longest task of the page\'s thread (0: none over 50 ms)'] = `${Math.round(longest)} ms`;
+    figures[`n = 50${withExact}, from the paste to the frame with the next prompt`] = `${Math.round(total)} ms`;
+    figures[`n = 50${withExact}, the longest task of the page's thread (0: none over 50 ms)`] =
+        `${Math.round(longest)} ms`;
     const text = await screenText(page);
-    figures['n = 50, text on the screen'] = `${text.length} characters`;
+    figures[`n = 50${withExact}, text on the screen`] = `${text.length} characters`;
     if (wasiRunner) {
-        const run = spawnSync(process.execPath, ['--no-warnings', wasiRunner, path.join(webDir, 'matinv.wasm')],
+        const run = spawnSync(process.execPath,
+                              ['--no-warnings', wasiRunner, path.join(webDir, 'matinv.wasm'), ...(exact ? ['--exact'] : [])],
                               { input: FIFTY, maxBuffer: 1 << 26 });
         // The runner's input ends at the next prompt, where the program adds a
         // line end; the page's input goes on.
@@ -389,6 +432,7 @@ await check('a 50 x 50 matrix, pasted', async () => {
     expect(box.top >= 0 && box.bottom <= box.innerHeight, `the input line is not in view: ${JSON.stringify(box)}`);
     await closePage(page);
 });
+}
 
 await check('opened as a file, the page says it needs a web server', async () => {
     const page = await browser.newPage();
