@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +56,12 @@ ReadStatus read_some(int fd, char* bytes, std::size_t size, std::size_t& count) 
             return READ_FAILED;
         wait_until_ready(fd, POLLIN);
     }
+}
+
+bool shares_input_terminal(int fd) {
+    struct stat input, other;
+    return is_terminal(STDIN_FILENO) && is_terminal(fd) && fstat(STDIN_FILENO, &input) == 0 &&
+           fstat(fd, &other) == 0 && input.st_dev == other.st_dev && input.st_ino == other.st_ino;
 }
 
 bool is_terminal(int fd) {

@@ -39,16 +39,23 @@ void platform_write_error(const char* bytes, std::size_t size) {
 
 ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count) {
     count = std::min({size, platform.read_most, platform.input.size()});
+    std::size_t taken = count;
+    bool end_key = false;
     if (platform.terminal) {
-        const std::size_t line_end = platform.input.find('\n');
-        if (line_end != std::string_view::npos)
-            count = std::min(count, line_end + 1);
+        // A Ctrl-D that the read reaches ends it and goes, as a terminal's
+        // end-of-file key does.
+        const std::size_t stop = platform.input.find_first_of(std::string_view("\n\x04", 2));
+        if (stop != std::string_view::npos && stop <= count) {
+            end_key = platform.input[stop] == '\x04';
+            count = end_key ? stop : std::min(count, stop + 1);
+            taken = end_key ? stop + 1 : count;
+        }
     }
     std::copy_n(platform.input.data(), count, bytes);
-    platform.input.remove_prefix(count);
+    platform.input.remove_prefix(taken);
     if (count > 0)
         return READ_DONE;
-    return platform.read_fails ? READ_FAILED : READ_END;
+    return platform.read_fails && !end_key ? READ_FAILED : READ_END;
 }
 
 // The lines not yet read count as typed after the prompt that follows: a
@@ -57,6 +64,11 @@ void platform_discard_input() {}
 
 bool platform_input_is_terminal() {
     return platform.terminal;
+}
+
+// A terminal here is the one all three streams show on, as in a shell.
+SharedTerminal platform_shared_terminal() {
+    return {platform.terminal, platform.terminal};
 }
 
 std::uint64_t platform_memory_room() {
