@@ -3,7 +3,7 @@
 #include "text/characters.h"
 #include "text/gb2312.h"
 
-#include <cstdio>
+#include <cstdint>
 
 namespace {
 
@@ -38,22 +38,30 @@ bool is_shown_as_itself(char32_t code) {
     return !noncharacter;
 }
 
-// The longest code: "<U+10FFFF>" and its terminating null.
-constexpr std::size_t code_room = 11;
-
-void show_code(std::string& out, char32_t code) {
-    char text[code_room];
-    std::snprintf(text, sizeof text, "<U+%04X>", static_cast<unsigned>(code));
-    out += text;
+// Appends `value` in upper-case hexadecimal, with at least `digits` digits.
+void show_hex(std::string& out, std::uint32_t value, int digits) {
+    char reversed[8];
+    int count = 0;
+    do {
+        reversed[count++] = "0123456789ABCDEF"[value & 0xF];
+        value >>= 4;
+    } while (value != 0 || count < digits);
+    while (count > 0)
+        out.push_back(reversed[--count]);
 }
 
+// A character as its Unicode code: <U+200B>.
+void show_code(std::string& out, char32_t code) {
+    out += "<U+";
+    show_hex(out, code, 4);
+    out.push_back('>');
+}
+
+// Bytes as they are, in one pair of angle brackets: <80>, <8140>.
 void show_bytes(std::string& out, std::string_view bytes) {
     out.push_back('<');
-    for (const char byte : bytes) {
-        char text[3];
-        std::snprintf(text, sizeof text, "%02X", static_cast<unsigned char>(byte));
-        out += text;
-    }
+    for (const char byte : bytes)
+        show_hex(out, static_cast<unsigned char>(byte), 2);
     out.push_back('>');
 }
 
