@@ -44,6 +44,8 @@ const std::vector<Case> cases = {
     {"reader of standard output goes", "2 1 2 3 4 0", false, false, 200, WRITE_CLOSED},
     {"standard output fails", "2 1 2 3 4 0", false, false, 100, WRITE_FAILED},
     {"dimension too large at a terminal", "7\n1\n4\n0\n", true, false, SIZE_MAX, WRITE_FAILED},
+    // Ctrl-D hands over "1", a second one ends the input: what follows is never read.
+    {"Ctrl-D at a terminal", "2\n1\x04\x04 2\n3 4\n0\n", true, false, SIZE_MAX, WRITE_FAILED},
 };
 
 void expect_same(const Result& run, const Result& alone, const char* name) {
@@ -60,6 +62,9 @@ TEST(Reset, RunAfterOthersGivesTheBytesOfARunAlone) {
     EXPECT_EQ(alone[0].outcome, OUTCOME_DIMENSION_ENDS);
     EXPECT_EQ(alone[0].error, "");
     EXPECT_NE(alone[2].error, "");
+    // The message starts a line of its own after the "1" left open on the screen.
+    EXPECT_EQ(alone.back().outcome, OUTCOME_END_IN_MATRIX);
+    EXPECT_EQ(alone.back().error, "\n 输入已结束，第 1 行不完整 \n");
 
     const auto shared = std::make_unique<Session>();
     for (int pass = 0; pass < 2; ++pass)

@@ -99,19 +99,19 @@ def endless_zero_bytes():
     with open("/dev/zero", "rb") as zero:
         status, _, err = run(stdin=zero)
     expect(status == 1, "status %d" % status)
-    expect(err == GBK.not_dimension + b"?" * 40 + b"...\n", "message %r" % err)
+    expect(err == GBK.dimension_too_long, "message %r" % err)
 
 
 def endless_digits_as_the_dimension():
     status, _, err = run_on_endless(b"", b"1" * 65536)
     expect(status == 1, "status %d" % status)
-    expect(err == GBK.not_dimension + b"1" * 40 + b"...\n", "message %r" % err)
+    expect(err == GBK.dimension_too_long, "message %r" % err)
 
 
 def endless_digits_as_an_entry():
     status, out, err = run_on_endless(b"2\n1 ", b"2" * 65536)
     expect(status == 1, "status %d" % status)
-    expect(err == GBK.not_entry(1, 2) + b"2" * 40 + b"...\n", "message %r" % err)
+    expect(err == GBK.entry_too_long(1, 2), "message %r" % err)
 
 
 def late_input_on_a_nonblocking_standard_input():

@@ -52,12 +52,25 @@ Outcome read_token(Dialogue& d, Reader& in, Writer& out, Outcome ended) {
     return OUTCOME_READ_FAILED;
 }
 
-// Unusable input at a terminal: everything typed ahead goes before the
-// message is written, so that what the person types once they have read it
-// is kept.
-void drop_typed_ahead(const Dialogue& d, Reader& in) {
+// Before a message at a terminal: everything typed ahead goes, so that what
+// the person types once they have read it is kept; and where the person's
+// typing stands last on the screen with its line open (2, Ctrl-D, Ctrl-D),
+// that line is ended first, so that the message starts a line of its own.
+void prepare_message(const Dialogue& d, Reader& in, Writer& out) {
     if (d.interactive)
         in_discard_typed_ahead(in);
+    if (!d.tty.error)
+        return;
+    if (in.line_open)
+        report_line_end(out);
+    in_line_covered(in); // by the message, which ends its line
+}
+
+// A prompt has been written: on standard input's terminal it follows the
+// typing read so far. Every output between two reads ends in a prompt.
+void note_prompt(const Dialogue& d, Reader& in) {
+    if (d.tty.output)
+        in_line_covered(in);
 }
 
 // After a message about unusable input: at a terminal the caller asks again
@@ -92,8 +105,11 @@ std::int32_t largest_reservable(std::int32_t n) {
 bool take_dimension(Dialogue& d, Reader& in, Writer& out) {
     std::int32_t n;
     if (d.token_cut || !parse_dimension(d.token, n)) {
-        drop_typed_ahead(d, in);
-        report_bad_dimension(out, d.token);
+        prepare_message(d, in, out);
+        if (d.token_cut)
+            report_long_dimension(out, token_max);
+        else
+            report_bad_dimension(out, d.token);
         return false;
     }
     if (n > 0 && (n > d.largest || !reserve_state(n, memory_probes))) {
@@ -101,7 +117,7 @@ bool take_dimension(Dialogue& d, Reader& in, Writer& out) {
         // allocator then gives: what it does give is the largest from now on.
         if (n <= d.largest)
             d.largest = largest_reservable(n);
-        drop_typed_ahead(d, in);
+        prepare_message(d, in, out);
         report_too_large(out, d.largest);
         return false;
     }
@@ -114,6 +130,7 @@ bool take_dimension(Dialogue& d, Reader& in, Writer& out) {
 Outcome read_dimension(Dialogue& d, Reader& in, Writer& out) {
     for (;;) {
         out_text(out, TEXT_ASK_DIMENSION);
+        note_prompt(d, in);
         const Outcome read = read_token(d, in, out, OUTCOME_END_AT_PROMPT);
         if (read != OUTCOME_GOING_ON)
             return read;
@@ -147,14 +164,19 @@ Outcome read_entries(Dialogue& d, Reader& in, Writer& out, std::int32_t i) {
         d.typed.resize(static_cast<std::size_t>(i) * nSize);
     for (std::int32_t j = 0; j < nSize; ++j) {
         const Outcome read = read_token(d, in, out, OUTCOME_END_IN_MATRIX);
-        if (read == OUTCOME_END_IN_MATRIX)
+        if (read == OUTCOME_END_IN_MATRIX) {
+            prepare_message(d, in, out);
             report_input_ended(out, i + 1);
+        }
         if (read != OUTCOME_GOING_ON)
             return read;
         float value;
         if (d.token_cut || !parse_entry(d.token, value)) {
-            drop_typed_ahead(d, in);
-            report_bad_entry(out, i + 1, j + 1, d.token);
+            prepare_message(d, in, out);
+            if (d.token_cut)
+                report_long_entry(out, i + 1, j + 1, token_max);
+            else
+                report_bad_entry(out, i + 1, j + 1, d.token);
             line.clear();
             return OUTCOME_GOING_ON;
         }
@@ -171,6 +193,7 @@ Outcome read_entries(Dialogue& d, Reader& in, Writer& out, std::int32_t i) {
 Outcome read_row(Dialogue& d, Reader& in, Writer& out, std::int32_t i) {
     for (;;) {
         write_row_prompt(out, i);
+        note_prompt(d, in);
         const Outcome read = read_entries(d, in, out, i);
         if (read != OUTCOME_GOING_ON)
             return read;
@@ -240,13 +263,15 @@ Outcome run_cycle(Dialogue& d, Reader& in, Writer& out) {
 
 } // namespace
 
-void dialogue_reset(Dialogue& d, bool interactive, std::int32_t largest, bool exact) {
+void dialogue_reset(Dialogue& d, bool interactive, std::int32_t largest, SharedTerminal tty,
+                    bool exact) {
     d.interactive = interactive;
     d.largest = largest;
     d.exact = exact;
     d.typed.clear();
     d.token.clear();
     d.token_cut = false;
+    d.tty = tty;
 }
 
 Outcome output_outcome(const Writer& out) {

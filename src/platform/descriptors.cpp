@@ -1,6 +1,7 @@
 #include "platform/descriptors.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 const DescriptorCalls system_calls = {read, write, poll};
@@ -57,6 +58,12 @@ ReadStatus read_some(const DescriptorCalls& calls, int fd, char* bytes, std::siz
             return READ_FAILED;
         wait_until_ready(calls, fd, POLLIN);
     }
+}
+
+bool shares_input_terminal(int fd) {
+    struct stat input, other;
+    return is_terminal(STDIN_FILENO) && is_terminal(fd) && fstat(STDIN_FILENO, &input) == 0 &&
+           fstat(fd, &other) == 0 && input.st_dev == other.st_dev && input.st_ino == other.st_ino;
 }
 
 bool is_terminal(int fd) {

@@ -55,6 +55,19 @@ void platform_discard_input();
 // True when standard input is a terminal: a person is typing.
 bool platform_input_is_terminal();
 
+// Whether each of standard output and standard error shows on the terminal
+// that standard input is typed at, so that what it writes follows the
+// person's typing on the screen.
+struct SharedTerminal {
+    bool output;
+    bool error;
+};
+
+// Which streams share standard input's terminal; neither when standard input
+// is no terminal. On Windows neither, as far as the typing goes: a console
+// hands a line over only at Enter, whose echo has ended it.
+SharedTerminal platform_shared_terminal();
+
 // The bytes of memory this process may still take: the least of the
 // machine's physical memory and the limits put on the process (its address
 // space and data limits, the memory limit of its control group on Linux, of

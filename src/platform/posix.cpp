@@ -173,6 +173,10 @@ bool platform_input_is_terminal() {
     return is_terminal(STDIN_FILENO);
 }
 
+SharedTerminal platform_shared_terminal() {
+    return {shares_input_terminal(STDOUT_FILENO), shares_input_terminal(STDERR_FILENO)};
+}
+
 std::uint64_t platform_memory_room() {
     std::uint64_t address_space, data;
     memory_in_use(address_space, data);

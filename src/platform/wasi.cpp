@@ -43,6 +43,10 @@ bool platform_input_is_terminal() {
     return is_terminal(STDIN_FILENO);
 }
 
+SharedTerminal platform_shared_terminal() {
+    return {shares_input_terminal(STDOUT_FILENO), shares_input_terminal(STDERR_FILENO)};
+}
+
 // A wasm32 module addresses at most 4 GiB, its static data, its stack and
 // what the C++ library has allocated so far among them; the host's memory
 // and the limits put on the runtime's process are out of its sight.

@@ -38,6 +38,9 @@ enum Text {
     TEXT_ENTRY_ROW,     // names an entry: before its row number
     TEXT_ENTRY_COLUMN,  // names an entry: between its row and column numbers
     TEXT_NOT_ENTRY,     // after naming the entry that is not a number
+    TEXT_TOO_LONG,      // the token read as the dimension is too long: before the bound
+    TEXT_ENTRY_LONG,    // after naming the entry whose token is too long: before the bound
+    TEXT_LONG_CLOSE,    // after the bound, in bytes, of a token too long
     TEXT_ENDED_OPEN,    // the input ended inside a matrix: before the row number
     TEXT_ENDED_CLOSE,   // ... after it
     TEXT_TOO_LARGE,     // the dimension does not fit; the largest that does follows

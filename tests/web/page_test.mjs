@@ -1,9 +1,10 @@
 // The web page in Debian's Chromium, typed into as a person would: every
 // dialogue and elimination transcript with the exact part switched off, every
 // transcript of the exact part with it on (the page's default), the switch,
-// a typo typed and pasted, the end and a new start, a token that looks like
-// markup, the alignment of the banner, a 50 x 50 matrix with and without the
-// exact part; screenshots of a 3 x 3 session at two widths.
+// a typo typed and pasted, the end and a new start, Ctrl+D after a partial
+// row, a token that looks like markup, the alignment of the banner, a 50 x 50
+// matrix with and without the exact part; screenshots of a 3 x 3 session at
+// two widths.
 //
 // Usage: node page_test.mjs WEB_DIR TRANSCRIPTS_DIR SCREENSHOT_DIR [WASI_RUNNER]
 // WEB_DIR is the built page (index.html beside matinv.wasm). WASI_RUNNER, the
@@ -311,6 +312,18 @@ await check('the end of input inside a row ends the program with its message', a
     await state(page);
     expectEqual(await page.$eval('#screen .error', (node) => node.textContent),
                 transcript('bad_input/input_ends_inside_a_row.err'), 'the message');
+    expect((await page.textContent('#end-text')).includes('退出状态 1'), 'the status is not 1');
+    await closePage(page);
+});
+
+await check('Ctrl+D twice after a partial row ends the input, its message on a line of its own', async () => {
+    const page = await openPage();
+    await page.keyboard.type('2\n1');
+    await page.keyboard.press('Control+D');
+    await page.keyboard.press('Control+D');
+    await state(page);
+    expectEqual(await page.$eval('#screen .error', (node) => node.textContent),
+                '\n 输入已结束，第 1 行不完整 \n', 'the message');
     expect((await page.textContent('#end-text')).includes('退出状态 1'), 'the status is not 1');
     await closePage(page);
 });
