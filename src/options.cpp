@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include "platform/platform.h"
 #include "streams/output.h"
 #include "streams/report.h"
 #include "text/texts.h"
@@ -8,9 +9,11 @@
 
 namespace {
 
-// The usage, one line at a time, each with its line end.
+// The usage in the person's language, one line at a time, each with its line
+// end.
 void write_help(Writer& out) {
-    std::string_view rest = text_in(TEXT_HELP, out.encodings.output);
+    const Text usage = platform_language() == LANGUAGE_CHINESE ? TEXT_HELP : TEXT_HELP_ENGLISH;
+    std::string_view rest = text_in(usage, out.encodings.output);
     for (;;) {
         const std::size_t end = rest.find('\n');
         out_text(out, rest.substr(0, end));
@@ -28,8 +31,12 @@ void write_version(Writer& out) {
     out_line_end(out);
 }
 
-bool known(std::string_view argument) {
-    return argument == "--help" || argument == "--version";
+bool asks_help(std::string_view argument) {
+    return argument == "--help" || argument == "-h";
+}
+
+bool asks_version(std::string_view argument) {
+    return argument == "--version" || argument == "-V";
 }
 
 } // namespace
@@ -38,12 +45,12 @@ Arguments answer_arguments(Writer& out, int argc, char* argv[]) {
     if (argc < 2)
         return ARGUMENTS_NONE;
     for (int i = 1; i < argc; ++i) {
-        if (!known(argv[i])) {
+        if (!asks_help(argv[i]) && !asks_version(argv[i])) {
             report_unknown_argument(out, argv[i]);
             return ARGUMENTS_UNKNOWN;
         }
     }
-    if (std::string_view(argv[1]) == "--help")
+    if (asks_help(argv[1]))
         write_help(out);
     else
         write_version(out);

@@ -53,7 +53,11 @@ std::uint64_t platform_memory_room() {
 
 // wasi-libc has no locales to set (it counts every name but "C" and "POSIX"
 // as UTF-8), so the name the person gave decides: "C.UTF-8" is UTF-8,
-// "zh_CN.GBK" or "C" GBK, as for a locale not installed on a POSIX system.
+// "zh_CN.GBK" GBK, as for a locale not installed on a POSIX system.
 StreamEncodings platform_stream_encodings() {
     return descriptor_stream_encodings(std::nullopt);
+}
+
+Language platform_language() {
+    return locale_language(named_locale("LC_MESSAGES"));
 }

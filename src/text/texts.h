@@ -1,7 +1,7 @@
 // The program's fixed texts: the dialogue's on standard output, the messages
 // on standard error. Each is held once by meaning, with its GBK bytes (code
 // page 936) and its UTF-8 bytes side by side; every text begins and ends with
-// a blank, except the usage, whose lines begin with one. Each row of the
+// a blank, except the two usages, whose lines begin with one. Each row of the
 // table carries its id, and the compiler checks that they come in order.
 #pragma once
 
@@ -20,7 +20,8 @@ enum Text {
     TEXT_STEP_CLOSE,    // step listing header, after the step number
     TEXT_RESULT_RULE,   // opening and closing line of the result block
     TEXT_RESULT_TITLE,  // title line of the result block
-    TEXT_HELP,          // the usage, lines parted by '\n'
+    TEXT_HELP,          // the usage in Chinese, lines parted by '\n'
+    TEXT_HELP_ENGLISH,  // the usage in English, for a person whose language is not Chinese
     // Messages on standard error
     TEXT_NOT_DIMENSION, // the token read as the dimension is not an integer
     TEXT_ENTRY_ROW,     // names an entry: before its row number
