@@ -12,7 +12,7 @@ Usage: streams_test.py PROGRAM [--wine] [--no-limits] [--node]
                shadow memory does not fit under one).
   --node       PROGRAM runs under Node, which gives a standard stream that
                its parent left closed /dev/null before the program starts:
-               the case of a closed standard input is left out.
+               the cases of a closed standard input and output are left out.
 """
 import fcntl
 import os
@@ -166,6 +166,11 @@ def standard_input_closed():
     expect(out.endswith(GBK.ask_dimension), "the prompt and no more: %r" % out[-40:])
 
 
+def standard_output_closed():
+    status, _, err = run(b"1\n4\n0\n", preexec_fn=lambda: os.close(1))
+    expect((status, err) == (1, GBK.write_failed), "status %d, message %r" % (status, err))
+
+
 def negative_dimension_past_32_bits():
     status, out, err = run(b"-2147483649\n")
     expect((status, err) == (0, b""), "status %d, message %r" % (status, err))
@@ -216,6 +221,7 @@ CASES = [
     (slow_reader_of_a_nonblocking_standard_output, False, False),
     (standard_input_a_directory, True, False),
     (standard_input_closed, True, False),
+    (standard_output_closed, False, False),
     (negative_dimension_past_32_bits, True, False),
     (too_large(b"2147483647"), True, False),
     (too_large(b"2147483648"), True, False),
@@ -237,8 +243,9 @@ def main():
             suite.leave_out(name, "not a case for the Windows build")
         elif no_limits and needs_limit:
             suite.leave_out(name, "no resource limit here")
-        elif node and case is standard_input_closed:
-            suite.leave_out(name, "Node gives a closed standard input /dev/null")
+        elif node and case in (standard_input_closed, standard_output_closed):
+            suite.leave_out(name, "Node gives a standard stream its parent left closed "
+                            "/dev/null, which the program cannot tell from a chosen one")
         else:
             suite.run(name, case)
     return suite.finish()
