@@ -1,8 +1,11 @@
 // The resets of the reader, the writer and the dialogue, which a fuzz
 // target relies on to run many inputs in one process: an input run after
 // others gives the bytes and the outcome it gives alone. Each case leaves
-// something behind that a missed field would carry into the next run.
+// something behind that a missed field would carry into the next run. And
+// the largest dimension at the edge of the memory room: the one a refusal
+// names is taken, one more is refused.
 #include "dialogue_session.h"
+#include "text/texts.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -72,6 +75,58 @@ TEST(Reset, RunAfterOthersGivesTheBytesOfARunAlone) {
             const std::size_t i = pass == 0 ? k : cases.size() - 1 - k;
             expect_same(run_session(*shared, setup_of(cases[i])), alone[i], cases[i].name);
         }
+}
+
+// The least memory room whose figures hold the state for dimension `n`.
+std::uint64_t room_for(std::int32_t n) {
+    std::uint64_t low = 0;
+    std::uint64_t high = std::uint64_t{1} << 40;
+    while (low < high) {
+        const std::uint64_t middle = low + (high - low) / 2;
+        if (largest_dimension(middle) >= n)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+// The n rows of the n x n identity, one a line.
+std::string identity(int n) {
+    std::string rows;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            rows += j == i ? (j + 1 < n ? "1 " : "1\n") : (j + 1 < n ? "0 " : "0\n");
+    return rows;
+}
+
+struct EdgeCase {
+    const char* name;
+    std::uint64_t room; // memory room the figures are taken from
+    std::string asked;  // the dimension asked first, refused
+    std::int32_t named; // the largest dimension its message names, then taken
+};
+
+TEST(LargestDimension, TheOneNamedIsTakenAndOneMoreIsRefused) {
+    const std::string too_large(text_in(TEXT_TOO_LARGE, ENCODING_UTF8));
+    const EdgeCase cases[] = {
+        {"one more than the room holds", room_for(5), "6", 5},
+        {"far more than the room holds", room_for(5), "2000000000", 5},
+        {"a byte short of the room for 5", room_for(5) - 1, "5", 4},
+        {"no room for any", room_for(1) - 1, "1", 0},
+    };
+    for (const EdgeCase& c : cases) {
+        const std::string input = c.asked + "\n" + std::to_string(c.named) + "\n" +
+                                  identity(c.named) + (c.named > 0 ? "0\n" : "");
+        const Result run = run_session(*std::make_unique<Session>(),
+                                       {input, true, 3, false, SIZE_MAX, WRITE_FAILED, c.room});
+        EXPECT_EQ(run.error, too_large + std::to_string(c.named) + "\n") << c.name;
+        EXPECT_EQ(run.outcome, OUTCOME_DIMENSION_ENDS) << c.name;
+        const std::string last_row = std::string(text_in(TEXT_ROW_OPEN, ENCODING_UTF8)) +
+                                     std::to_string(c.named) +
+                                     std::string(text_in(TEXT_ROW_CLOSE, ENCODING_UTF8));
+        EXPECT_EQ(run.output.find(last_row) != std::string::npos, c.named > 0) << c.name;
+    }
 }
 
 } // namespace

@@ -25,7 +25,8 @@ STEP_OPEN = " 第  "
 STEP_CLOSE = " 步 "
 RESULT_RULE = " ######################## "
 RESULT_TITLE = " ##求逆结果： "
-USAGE_FIRST_LINE = " 用法： matinv [-e | --exact] [--help | --version]"
+USAGE_FIRST_LINE = " 用法： matinv [-e | --exact] [-h | --help | -V | --version]"
+USAGE_FIRST_LINE_ENGLISH = " Usage: matinv [-e | --exact] [-h | --help | -V | --version]"
 # The messages: each is one line on standard error; where one shows a token,
 # the token follows the text.
 NOT_DIMENSION = " 不是有效的维数（应为整数）： "

@@ -139,7 +139,7 @@ async function showOutput(output) {
 function fail(reason) {
     main.dataset.state = 'failed';
     line.hidden = true;
-    addToScreen(`无法运行 matinv.wasm（${reason}）。请用网页服务器打开本页，例如 python3 -m http.server。\n`, 'error');
+    addToScreen(`无法运行 matinv.wasm（${reason}）。请用网页服务器打开本页，例如 python3 -m http.server -b 127.0.0.1。\n`, 'error');
 }
 
 async function answered({ data }) {

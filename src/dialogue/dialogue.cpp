@@ -85,18 +85,29 @@ Outcome after_message(const Dialogue& d, const Writer& out) {
 // before it takes any.
 constexpr MemoryProbes memory_probes = {platform_allocatable, platform_allocatable_in_blocks};
 
-// The largest dimension below `n` whose state can be reserved now.
-std::int32_t largest_reservable(std::int32_t n) {
+// Reserves the state for the largest dimension up to `n` that the allocator
+// gives it for now, and returns that dimension (0, with nothing held, when
+// none). Found by halving between 0 and `n`, which is tried first, as memory
+// is mostly short by little. A failed try gives all back, so the one found
+// may have to be reserved once more, and where the allocator has moved
+// meanwhile (its own bookkeeping takes a few pages) the next below it is
+// taken.
+std::int32_t reserve_largest(std::int32_t n) {
     std::int32_t low = 0;
-    std::int32_t high = n - 1;
-    while (low < high) {
-        const std::int32_t middle = low + (high - low + 1) / 2;
-        if (reserve_state(middle, memory_probes))
-            low = middle;
+    std::int32_t high = n;
+    bool held = false; // the state is reserved for `low`
+    for (std::int32_t tried = n; low < high; tried = low + (high - low + 1) / 2) {
+        held = reserve_state(tried, memory_probes);
+        if (held)
+            low = tried;
         else
-            high = middle - 1;
+            high = tried - 1;
     }
-    reserve_state(0, memory_probes);
+    while (!held && low > 0) {
+        held = reserve_state(low, memory_probes);
+        if (!held)
+            --low;
+    }
     return low;
 }
 
@@ -112,15 +123,19 @@ bool take_dimension(Dialogue& d, Reader& in, Writer& out) {
             report_bad_dimension(out, d.token);
         return false;
     }
-    if (n > 0 && (n > d.largest || !reserve_state(n, memory_probes))) {
-        // The figures for the process's memory can promise more than the
-        // allocator then gives: what it does give is the largest from now on.
+    if (n > 0 && n != d.held && (n > d.largest || !reserve_state(n, memory_probes))) {
+        // Past the figures for the process's memory the largest they allow
+        // is named. Within them the allocator may give less at this moment:
+        // the largest it gives now is named, and its state held, so that it
+        // is taken when typed next. d.largest stays, so that a larger one is
+        // tried again once memory is back.
         if (n <= d.largest)
-            d.largest = largest_reservable(n);
+            d.held = reserve_largest(n - 1);
         prepare_message(d, in, out);
-        report_too_large(out, d.largest);
+        report_too_large(out, n > d.largest ? d.largest : d.held);
         return false;
     }
+    d.held = 0;
     nSize = n;
     return true;
 }
@@ -269,6 +284,7 @@ void dialogue_reset(Dialogue& d, bool interactive, std::int32_t largest, SharedT
     d.largest = largest;
     d.exact = exact;
     d.typed.clear();
+    d.held = 0;
     d.token.clear();
     d.token_cut = false;
     d.tty = tty;

@@ -71,7 +71,7 @@ bool is_terminal(int fd) {
 }
 
 StreamEncodings descriptor_stream_encodings(std::optional<std::string_view> installed_codeset) {
-    const std::string_view locale = named_locale();
+    const std::string_view locale = named_locale("LC_CTYPE");
     return {choose_encoding(is_terminal(STDOUT_FILENO), locale, installed_codeset),
             choose_encoding(is_terminal(STDERR_FILENO), locale, installed_codeset)};
 }

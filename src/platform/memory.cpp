@@ -177,3 +177,8 @@ StreamEncodings platform_stream_encodings() {
     const Encoding encoding = state.setup.terminal ? ENCODING_UTF8 : ENCODING_GBK;
     return {encoding, encoding};
 }
+
+// A person here reads Chinese, the dialogue's language.
+Language platform_language() {
+    return LANGUAGE_CHINESE;
+}

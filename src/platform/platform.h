@@ -7,6 +7,7 @@
 #pragma once
 
 #include "text/encoding.h"
+#include "text/language.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -97,3 +98,8 @@ struct StreamEncodings {
 // locale. On Windows GBK for both: the platform hands a console the
 // characters in a form that reads right whatever its code page.
 StreamEncodings platform_stream_encodings();
+
+// The person's language, which the usage is written in: on POSIX systems and
+// under WASI that of the locale named for messages (LC_ALL, LC_MESSAGES,
+// LANG), on Windows the user's interface language.
+Language platform_language();

@@ -49,18 +49,25 @@ SharedTerminal platform_shared_terminal() {
 
 // A wasm32 module addresses at most 4 GiB, its static data, its stack and
 // what the C++ library has allocated so far among them; the host's memory
-// and the limits put on the runtime's process are out of its sight.
+// and the limits put on the runtime's process are out of its sight. Of the
+// rest, the allocator takes its memory in whole pages and keeps records of
+// its own at the ends of what it takes: 256 KiB is left to it.
 std::uint64_t platform_memory_room() {
     constexpr std::uint64_t address_space = std::uint64_t{1} << 32;
     constexpr std::uint64_t page_size = 65536; // a WebAssembly page
-    return address_space - __builtin_wasm_memory_size(0) * page_size;
+    constexpr std::uint64_t allocator_pad = 256 << 10;
+    return address_space - __builtin_wasm_memory_size(0) * page_size - allocator_pad;
 }
 
 // wasi-libc has no locales to set (it counts every name but "C" and "POSIX"
 // as UTF-8), so the name the person gave decides: "C.UTF-8" is UTF-8,
-// "zh_CN.GBK" or "C" GBK, as for a locale not installed on a POSIX system.
+// "zh_CN.GBK" GBK, as for a locale not installed on a POSIX system.
 StreamEncodings platform_stream_encodings() {
     return descriptor_stream_encodings(std::nullopt);
+}
+
+Language platform_language() {
+    return locale_language(named_locale("LC_MESSAGES"));
 }
 
 // Debian's compiler runtime for WebAssembly was built with the stack

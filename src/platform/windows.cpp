@@ -252,3 +252,10 @@ std::uint64_t platform_memory_room() {
 StreamEncodings platform_stream_encodings() {
     return {ENCODING_GBK, ENCODING_GBK};
 }
+
+// The language Windows shows its own texts in for this user, whatever the
+// console's code page.
+Language platform_language() {
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE ? LANGUAGE_CHINESE
+                                                                     : LANGUAGE_ENGLISH;
+}
