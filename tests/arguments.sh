@@ -23,7 +23,6 @@ gbk >"$work/usage" <<'END'
 
  用高斯-约当消元法求方阵的逆矩阵，并列出消元的每一步。
  先输入维数 n，再输入矩阵的 n 行，每行 n 个数；维数为 0 或负数时退出。
-
  输入：
    数与数之间用空格或换行分隔，换行不代表一行结束。
    维数是整数；矩阵的数是十进制数，如 3、-0.5、2.5e3（小数点用 .）。
@@ -31,14 +30,12 @@ gbk >"$work/usage" <<'END'
    减号 U+2212 和 U+FE63、开头的字节顺序标记，以及 GBK 编码的文件。
    在终端输入有误时重新询问；从文件或管道读入时有误即退出。
    按 Ctrl-D 结束输入（Windows 上先按 Ctrl-Z 再按回车）。
-
  选项：
-   -e, --exact    每个结果之后，列出按所输入的数精确算出的行列式与逆矩阵（分数）
-                  和最大相对误差：结果与精确逆矩阵之差的最大绝对值，除以精确
-                  逆矩阵元素的最大绝对值；矩阵不可逆时写明“矩阵不可逆”
+   -e, --exact    另列精确的行列式、分数形式的逆矩阵和最大相对误差
+                  （|结果 - 精确值| 的最大值除以 |精确值| 的最大值）；
+                  矩阵不可逆时写明“矩阵不可逆”
    -h, --help     显示本说明
    -V, --version  显示版本
-
  退出状态：
    0  维数为 0 或负数，或在维数提示处输入结束
    1  从文件或管道读入的输入有误、输入在矩阵中途结束、
@@ -50,7 +47,6 @@ cat >"$work/usage_english" <<'END'
 
  Inverts a square matrix by Gauss-Jordan elimination, showing every step.
  Type the dimension n, then n rows of n numbers; a dimension of 0 or less ends.
-
  Input:
    Numbers are separated by blanks or line ends; a line end ends no row.
    The dimension is an integer, an entry a decimal such as 3, -0.5 or 2.5e3.
@@ -58,16 +54,12 @@ cat >"$work/usage_english" <<'END'
    minus signs U+2212 and U+FE63, a byte-order mark and GBK files are read too.
    At a terminal a typo is asked again; from a file or a pipe it ends the run.
    Ctrl-D ends the input (on Windows Ctrl-Z, then Enter).
-
  Options:
-   -e, --exact    after each result, the determinant and the inverse (in
-                  fractions) of the matrix as typed, computed exactly, and the
-                  largest relative error: the largest difference between the
-                  result and the exact inverse over the inverse's largest entry;
+   -e, --exact    also the exact determinant and inverse (in fractions) and the
+                  largest relative error: max |result - exact| / max |exact|;
                   for a singular matrix, that it has no inverse
    -h, --help     show this help
    -V, --version  show the version
-
  Exit status:
    0  a dimension of 0 or less, or the end of input at the dimension prompt
    1  unusable input from a file or a pipe, the input ending inside a matrix,
