@@ -68,6 +68,7 @@ void BM_listing_memo_copies(benchmark::State& state) {
     std::vector<char> line(values.size() * listing_text_max);
     ListingMemo memo{};
     for (auto _ : state) {
+        listing_memo_begin(memo);
         char* end = line.data();
         for (std::size_t i = 0; i + run <= values.size(); i += run)
             end = listing_memo_texts(memo, values.data() + i, values.data() + i + run, end);

@@ -1,6 +1,7 @@
 // The memo of listing texts against listing_texts itself: the same bytes for
 // every run, whether copied or made, through listings that change as an
-// elimination's do; and a copy for every run that comes again unchanged.
+// elimination's do; and a copy for every run that comes again unchanged in
+// its place.
 #include "numbers/listing_memo.h"
 #include "numbers/numtext.h"
 
@@ -53,9 +54,8 @@ std::vector<std::uint32_t> bits_of(const std::vector<float>& run) {
 // Listings of an n x 2n matrix, each written as its rows' two halves, the
 // runs the step listing writes. Between listings a random half of the rows
 // change, in a value or in all of them, some only in the sign of a zero or in
-// a NaN's payload. Checks every run's bytes, and that every run unchanged
-// since the listing before was copied. Many more listings than the ring
-// holds, with the longest texts among them.
+// a NaN's payload. Checks every run's bytes, and that exactly the runs
+// unchanged since the listing before were copied.
 void expect_listings_agree(std::size_t n, int listings, std::uint32_t seed) {
     std::mt19937 random(seed);
     std::vector<std::vector<float>> rows(n, std::vector<float>(2 * n));
@@ -86,6 +86,7 @@ void expect_listings_agree(std::size_t n, int listings, std::uint32_t seed) {
                     each = any_value(random);
             }
         }
+        listing_memo_begin(memo);
         for (std::size_t i = 0; i < n; ++i)
             for (std::size_t half = 0; half < 2; ++half) {
                 const std::vector<float> run(rows[i].begin() + half * n,
@@ -97,34 +98,43 @@ void expect_listings_agree(std::size_t n, int listings, std::uint32_t seed) {
                 listed[2 * i + half] = std::move(bits);
             }
     }
-    // A changed run may be one seen before, and copied too.
-    EXPECT_GE(memo.runs_copied, unchanged_runs);
+    EXPECT_EQ(memo.runs_copied, unchanged_runs);
     EXPECT_GT(unchanged_runs, 0u);
     listing_memo_reset(memo);
 }
 
 TEST(ListingMemo, AgreesWithListingTextsThroughChangingListings) {
-    expect_listings_agree(listing_memo_run_min, 400, 1);
-    expect_listings_agree(40, 100, 2);
-    expect_listings_agree(200, 12, 3);
+    expect_listings_agree(listing_memo_run_min, 100, 1);
+    expect_listings_agree(40, 30, 2);
+    expect_listings_agree(200, 6, 3);
 }
 
+// One listing of runs of many lengths, written twice: runs too short to keep,
+// runs cut short in the place of a longer one (as at the end of a buffer),
+// runs longer than any before (for which the memo takes larger slots and
+// forgets the runs it held), one too long to keep, and more runs than a
+// listing of the longest run has places for.
 TEST(ListingMemo, RunsOfEveryLengthGetTheirOwnText) {
     std::mt19937 random(4);
-    std::vector<float> values(1000);
+    std::vector<float> values(2010);
     for (float& value : values)
         value = any_value(random);
+    std::vector<std::size_t> lengths = {0, 1, 15, 16, 17, 40, 39, 200, 100, 2000};
+    lengths.resize(410, 20);
     ListingMemo memo{};
-    // Runs too short to keep; then runs that are prefixes of each other, as
-    // a run cut at the end of a buffer is; then one too long to keep.
-    for (const std::size_t length : {0, 1, 15, 16, 17, 40, 39, 40, 200, 100, 200, 1000}) {
-        const std::vector<float> run(values.begin(), values.begin() + length);
-        EXPECT_EQ(memo_text(memo, run), plain_text(run)) << length;
+    for (int pass = 0; pass < 2; ++pass) {
+        listing_memo_begin(memo);
+        for (std::size_t i = 0; i < lengths.size(); ++i) {
+            const auto start = values.begin() + static_cast<std::ptrdiff_t>(i % 7);
+            const std::vector<float> run(start, start + static_cast<std::ptrdiff_t>(lengths[i]));
+            ASSERT_EQ(memo_text(memo, run), plain_text(run)) << "pass " << pass << ", run " << i;
+        }
     }
-    EXPECT_EQ(memo.runs_copied, 2u); // the second 40 and the second 200
+    // The second pass copies the runs kept since the memo took slots for 200
+    // values, at run 7: runs 7 and 8, and the runs of 20 in places up to 399.
+    EXPECT_EQ(memo.runs_copied, 2u + 390u);
     listing_memo_reset(memo);
     EXPECT_EQ(memo.room, nullptr);
-    EXPECT_EQ(memo.stored, 0u);
 }
 
 } // namespace
