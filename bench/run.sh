@@ -5,12 +5,16 @@
 # the two run by turns so that both meet the same load on the machine. Then,
 # at n = 200, beside bench/plain_listing (the same dialogue written with
 # std::cout and std::endl), and the WebAssembly build under Node at n = 100.
-# Every time is the least wall time of $RUNS runs (3 for the plain program,
-# which takes seconds); the absolute times swing on a shared machine, the
-# ratios within one run of this script hold better.
+#
+# Each time is the least of $RUNS runs ($PLAIN_RUNS for the plain program,
+# which takes seconds; 0 leaves it out): the wall time, and the processor
+# time (user and system), which waiting for a core shared with other work
+# does not swell. Absolute times swing on a shared machine; the ratios
+# within one run of this script hold better, those of processor time best.
 #
 # Usage: bench/run.sh [BUILD_DIR [WASM_BUILD_DIR]]
-#   defaults: build and build-wasm; RUNS=5, SIZES="50 100 200 400"
+#   defaults: build and build-wasm; RUNS=5, PLAIN_RUNS=3,
+#   SIZES="50 100 200 400"
 # Needs bash 5 and python3; GNU time (/usr/bin/time) for the peak memory.
 set -euo pipefail
 
@@ -47,20 +51,23 @@ print(0)
 PYTHON
 }
 
-# Runs "$@" once from file $1 to file $2 and prints its wall time in
-# microseconds (bash's clock: no process is started to read it).
-wall_us() {
-    local input=$1 output=$2
+# Runs "$@" $2 times from file $1 to file $work/out and prints the least
+# wall time and the least processor time, in microseconds. The wall time is
+# read from bash's clock, which starts no process.
+least_times() {
+    local input=$1 count=$2
     shift 2
-    local start=${EPOCHREALTIME/[.,]/}
-    "$@" <"$input" >"$output"
-    local end=${EPOCHREALTIME/[.,]/}
-    echo $((end - start))
-}
-
-# The lesser of two times, the second possibly not yet set.
-least() {
-    if [ -z "$2" ] || (($1 < $2)); then echo "$1"; else echo "$2"; fi
+    local TIMEFORMAT="%3U %3S" least_wall= least_cpu= start end user system cpu
+    for _ in $(seq "$count"); do
+        start=${EPOCHREALTIME/[.,]/}
+        { time "$@" <"$input" >"$work/out" 2>/dev/null; } 2>"$work/times"
+        end=${EPOCHREALTIME/[.,]/}
+        read -r user system <"$work/times"
+        cpu=$((10#${user/[.,]/} * 1000 + 10#${system/[.,]/} * 1000))
+        if [ -z "$least_wall" ] || ((end - start < least_wall)); then least_wall=$((end - start)); fi
+        if [ -z "$least_cpu" ] || ((cpu < least_cpu)); then least_cpu=$cpu; fi
+    done
+    echo "$least_wall $least_cpu"
 }
 
 # The peak resident memory of "$@" from file $1, in KB, or "-" without GNU
@@ -76,45 +83,50 @@ peak_kb() {
     fi
 }
 
-printf '%4s %10s %8s | %-17s | %-8s %-6s | %s\n' n values MB "matinv: s, ns/val" \
-    "cat: s" ratio "peak memory"
+printf '%4s %10s %8s | %-26s | %-15s | %-13s | %s\n' n values MB \
+    "matinv: wall s, ns/val, cpu" "cat: wall, cpu" "ratio: wall, cpu" "peak memory"
 for n in $sizes; do
     make_input "$n" >"$work/in"
-    program_us= cat_us=
+    # The output, then matinv and cat by turns, one run each at a time.
+    "$program" <"$work/in" >"$work/listing"
+    program_wall= program_cpu= cat_wall= cat_cpu=
     for _ in $(seq "$runs"); do
-        program_us=$(least "$(wall_us "$work/in" "$work/out" "$program")" "$program_us")
-        cat_us=$(least "$(wall_us "$work/out" "$work/copy" cat)" "$cat_us")
+        read -r wall cpu < <(least_times "$work/in" 1 "$program")
+        if [ -z "$program_wall" ] || ((wall < program_wall)); then program_wall=$wall; fi
+        if [ -z "$program_cpu" ] || ((cpu < program_cpu)); then program_cpu=$cpu; fi
+        read -r wall cpu < <(least_times "$work/listing" 1 cat)
+        if [ -z "$cat_wall" ] || ((wall < cat_wall)); then cat_wall=$wall; fi
+        if [ -z "$cat_cpu" ] || ((cpu < cat_cpu)); then cat_cpu=$cpu; fi
     done
-    bytes=$(stat -c %s "$work/out")
+    bytes=$(stat -c %s "$work/listing")
     # Each of the 2(n-1) step listings has n x 2n values, the result n x n.
     values=$((4 * n * n * (n - 1) + n * n))
     kb=$(peak_kb "$work/in" "$program")
-    awk -v n="$n" -v values="$values" -v bytes="$bytes" -v program_us="$program_us" \
-        -v cat_us="$cat_us" -v kb="$kb" 'BEGIN {
-        printf "%4d %10d %8.1f | %7.3f %9.2f | %8.3f %5.2fx | %s KB\n", n, values,
-            bytes / 1e6, program_us / 1e6, program_us * 1e3 / values, cat_us / 1e6,
-            program_us / cat_us, kb
+    awk -v n="$n" -v values="$values" -v bytes="$bytes" -v pw="$program_wall" \
+        -v pc="$program_cpu" -v cw="$cat_wall" -v cc="$cat_cpu" -v kb="$kb" 'BEGIN {
+        printf "%4d %10d %8.1f | %7.3f %7.2f %8.3f | %6.3f %6.3f | %5.2fx %5.2fx | %s KB\n",
+            n, values, bytes / 1e6, pw / 1e6, pw * 1e3 / values, pc / 1e6, cw / 1e6, cc / 1e6,
+            pw / cw, (cc > 0 ? pc / cc : 0), kb
     }'
     if [ "$n" = 200 ]; then
         cp "$work/in" "$work/in200"
-        program200_us=$program_us
-        mv "$work/out" "$work/out200"
+        mv "$work/listing" "$work/listing200"
+        program200_wall=$program_wall
+        program200_cpu=$program_cpu
     fi
-    rm -f "$work/out" "$work/copy"
+    rm -f "$work/listing" "$work/out"
 done
 
-if [ -n "${program200_us:-}" ]; then
-    plain_us=
-    for _ in $(seq "$plain_runs"); do
-        plain_us=$(least "$(wall_us "$work/in200" "$work/plain" "$plain")" "$plain_us")
-    done
+if [ -n "${program200_wall:-}" ] && [ "$plain_runs" -gt 0 ]; then
+    read -r plain_wall plain_cpu < <(least_times "$work/in200" "$plain_runs" "$plain")
     same="the same bytes"
-    cmp -s "$work/plain" "$work/out200" || same="OUTPUT DIFFERS"
-    awk -v plain_us="$plain_us" -v program_us="$program200_us" -v same="$same" 'BEGIN {
-        printf "n = 200, std::cout and std::endl: %.3f s, %.1fx the time of matinv (%s)\n",
-            plain_us / 1e6, plain_us / program_us, same
+    cmp -s "$work/out" "$work/listing200" || same="OUTPUT DIFFERS"
+    awk -v w="$plain_wall" -v c="$plain_cpu" -v pw="$program200_wall" -v pc="$program200_cpu" \
+        -v same="$same" 'BEGIN {
+        printf "n = 200, std::cout and std::endl: %.3f s wall, %.3f s cpu: %.1fx and %.1fx matinv (%s)\n",
+            w / 1e6, c / 1e6, w / pw, c / pc, same
     }'
-    rm -f "$work/plain" "$work/out200"
+    rm -f "$work/out" "$work/listing200"
 fi
 
 module=$wasm_build/matinv.wasm
@@ -124,12 +136,10 @@ elif ! command -v node >/dev/null; then
     echo "n = 100 under Node: skipped, node is absent"
 else
     make_input 100 >"$work/in"
-    node_us=
-    for _ in $(seq "$runs"); do
-        node_us=$(least "$(wall_us "$work/in" "$work/out" \
-            node --no-warnings "$tools/wasi-run.mjs" "$module")" "$node_us")
-    done
-    awk -v node_us="$node_us" -v bytes="$(stat -c %s "$work/out")" 'BEGIN {
-        printf "n = 100 under Node: %.3f s wall for %.1f MB\n", node_us / 1e6, bytes / 1e6
+    read -r node_wall node_cpu < <(least_times "$work/in" "$runs" \
+        node --no-warnings "$tools/wasi-run.mjs" "$module")
+    awk -v w="$node_wall" -v c="$node_cpu" -v bytes="$(stat -c %s "$work/out")" 'BEGIN {
+        printf "n = 100 under Node: %.3f s wall, %.3f s cpu for %.1f MB\n", w / 1e6, c / 1e6,
+            bytes / 1e6
     }'
 fi
