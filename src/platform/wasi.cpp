@@ -42,13 +42,24 @@ bool platform_input_is_terminal() {
     return is_terminal(STDIN_FILENO);
 }
 
-// A wasm32 module addresses at most 4 GiB, its static data, its stack and
-// what the C++ library has allocated so far among them; the host's memory
-// and the limits put on the runtime's process are out of its sight.
+// Where the memory the working state may take ends. A wasm32 module
+// addresses at most 4 GiB, its static data, its stack and what the C++
+// library has allocated so far among them; the host's memory and the limits
+// put on the runtime's process are out of its sight. The web page's module is
+// built with an end of its own (MATINV_STATE_MEMORY_END), below the maximum
+// of the memory the page gives it: a dimension whose listing no browser tab
+// could show is refused at once, and what lies beyond that end is left to the
+// exact part's numbers.
+#ifdef MATINV_STATE_MEMORY_END
+constexpr std::uint64_t state_memory_end = MATINV_STATE_MEMORY_END;
+#else
+constexpr std::uint64_t state_memory_end = std::uint64_t{1} << 32;
+#endif
+
 std::uint64_t platform_memory_room() {
-    constexpr std::uint64_t address_space = std::uint64_t{1} << 32;
     constexpr std::uint64_t page_size = 65536; // a WebAssembly page
-    return address_space - __builtin_wasm_memory_size(0) * page_size;
+    const std::uint64_t in_use = __builtin_wasm_memory_size(0) * page_size;
+    return state_memory_end > in_use ? state_memory_end - in_use : 0;
 }
 
 // wasi-libc has no locales to set (it counts every name but "C" and "POSIX"
