@@ -21,6 +21,8 @@ const session = {
     shown: Promise.resolve(), // settles once everything the worker sent is on the screen
     endSent: false, // the end of input has been sent
     fold: null, // the listing being written
+    folds: [], // the listings folded away, by their numbers in the worker
+    asked: 0, // requests for listings so far
     said: [], // what the live region is to say once the program waits or ends
     lastMessage: '', // the last message on standard error since input was last sent
     prompt: '', // the last line of standard output with more than blanks
@@ -134,12 +136,9 @@ function addToScreen(element) {
 
 // ---- Folded listings ----
 
-// A listing of more characters than this is folded away as it is written;
-// below it, it is shown, and can be folded.
-const FOLD_CHARACTERS = 200000;
-
-// Opens the listing of a cycle: a <details> whose text is kept, and laid out
-// only while it is open.
+// Opens the listing of a cycle: a <details> whose text is laid out only
+// while it is open. A long listing is folded away by the worker, which keeps
+// its text until the listing is opened.
 function openFold() {
     const details = document.createElement('details');
     details.className = 'steps';
@@ -152,32 +151,57 @@ function openFold() {
     const fold = {
         details,
         summary,
-        texts: [], // the listing, in the pieces it came in
-        characters: 0,
+        texts: [], // the listing as far as the page has it, in the pieces it came in
         column: null, // its text while it is laid out
         laidOut: 0, // the pieces of `texts` in `column`
         layingOut: false, // a layOut is under way
-        folded: false, // it has been folded for its size
+        listing: null, // once folded away, its number in the worker
+        asked: 0, // the number of the page's request for it, while one is open
     };
-    details.addEventListener('toggle', () => layOut(fold));
+    details.addEventListener('toggle', () => toggled(fold));
     return fold;
 }
 
-async function addToFold(fold, text) {
+function addToFold(fold, text) {
     fold.texts.push(text);
-    fold.characters += text.length;
-    if (fold.characters > FOLD_CHARACTERS && !fold.folded) {
-        // Folded: the text laid out so far goes until the listing is opened.
-        fold.folded = true;
-        fold.details.open = false;
-        fold.summary.textContent = '消元过程（已折叠，列出中…）';
-    }
-    await layOut(fold);
+    return layOut(fold);
 }
 
-function closeFold(fold, steps) {
-    const characters = fold.characters.toLocaleString('zh-CN');
-    fold.summary.textContent = `消元过程：共 ${steps} 步，${characters} 个字符`;
+// The worker keeps the rest of the listing: what was laid out goes.
+function foldAway(fold, listing) {
+    fold.listing = listing;
+    session.folds[listing] = fold;
+    fold.texts = [];
+    fold.details.open = false;
+    fold.summary.textContent = '消元过程（已折叠，列出中…）';
+    return layOut(fold);
+}
+
+function closeFold(fold, steps, characters) {
+    fold.summary.textContent = `消元过程：共 ${steps} 步，${characters.toLocaleString('zh-CN')} 个字符`;
+}
+
+// A listing folded away is asked of the worker when opened, and let go when
+// closed.
+function toggled(fold) {
+    if (fold.listing !== null) {
+        if (fold.details.open && !fold.asked) {
+            fold.asked = ++session.asked;
+            session.worker.postMessage({ listing: fold.listing, ask: fold.asked });
+        } else if (!fold.details.open) {
+            fold.asked = 0;
+            fold.texts = [];
+        }
+    }
+    return layOut(fold);
+}
+
+// A piece of a listing the page asked for.
+function listingArrived({ listing, ask, text }) {
+    const fold = session.folds[listing];
+    if (fold.asked === ask && text !== undefined)
+        return addToFold(fold, text);
+    return undefined;
 }
 
 // Lays out the pieces of an open listing not yet laid out, letting the page
@@ -292,8 +316,11 @@ async function showItems(items) {
         case 'steps':
             await addToFold(session.fold, item[0]);
             break;
+        case 'fold':
+            await foldAway(session.fold, item[0]);
+            break;
         case 'close-steps':
-            closeFold(session.fold, item[0]);
+            closeFold(session.fold, item[0], item[1]);
             session.fold = null;
             break;
         case 'block': {
@@ -397,6 +424,8 @@ function startWorker() {
             return;
         if (data.failure)
             fail(data.failure);
+        else if ('listing' in data)
+            session.shown = session.shown.then(() => listingArrived(data));
         else if (data.items)
             session.shown = session.shown.then(() => showItems(data.items));
         else
@@ -414,7 +443,7 @@ function start() {
         session.worker = startWorker();
     }
     Object.assign(session, { running: false, queue: [], shown: Promise.resolve(), endSent: false, fold: null,
-                             said: [], lastMessage: '', prompt: '' });
+                             folds: [], said: [], lastMessage: '', prompt: '' });
     screen.replaceChildren();
     screenColumn = newColumn(screen, line);
     line.hidden = false;

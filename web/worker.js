@@ -14,18 +14,27 @@
 // typed costs the same at any point of a session. It keeps the program's code
 // the same as on every other platform, and needs no server headers.
 //
+// A listing of more than FOLD_CHARACTERS is folded away: the page gets its
+// first characters, then word that it is folded, and nothing more of it. When
+// the page opens it, the program is run once more on the input that wrote it,
+// and the listing goes to the page as it is written again: neither the page
+// nor this worker keeps megabytes that nobody looks at.
+//
 // Messages from the page: { start: args } to start the program anew with the
 // arguments `args`, or { send: bytes } with one piece of input (a line, or a
 // paste) as a Uint8Array, null for the end of input. Each is answered with
 // any number of { items: [...] }, what the run wrote beyond what the page
-// has (see readOutput in parts.js, and ['error', text] for standard error;
-// a block comes with the texts its matrix is copied as, or null, last),
-// then { status, handed }: status null while the program waits for input,
-// its exit status when it has ended, 'trap' when it crashed (a WebAssembly
-// trap); handed the bytes of input this run took. { failure: text } says
-// that the program cannot be loaded.
-import { flushOutput, newParts, readOutput } from './parts.js';
+// has (see readOutput in parts.js; besides, ['error', text] for standard
+// error, ['fold', listing] when the listing being written is folded away,
+// the number to ask for it by, and a block comes with the texts its matrix is
+// copied as, or null, last), then { status, handed }: status null while the
+// program waits for input, its exit status when it has ended, 'trap' when it
+// crashed (a WebAssembly trap); handed the bytes of input this run took.
+// { listing, ask } asks for a folded listing: it is answered with
+// { listing, ask, text } for each of its pieces.
+// { failure: text } says that the program cannot be loaded.
 import { copyTexts } from './copy.js';
+import { flushOutput, newParts, readOutput } from './parts.js';
 import { importedMemory, runCommand } from './wasi.js';
 
 const program = fetch('matinv.wasm').then((response) => {
@@ -40,10 +49,11 @@ const session = {
     sent: [], // the pieces sent since the program last waited at the dimension prompt; null for the end of input
     shown: 0, // bytes of a run's output the page already shows
     opening: null, // what the program writes before it first reads (its banner and prompt) as bytes, once known
+    listed: 0, // listings the page has been sent since the program last waited at the dimension prompt
+    folded: [], // the folded listings: the input that writes each, and which listing of its output it is
 };
 
-// Thrown from the read that asks for more than was sent.
-class WaitingForInput {}
+const FOLD_CHARACTERS = 200000;
 
 // Items are passed to the page in messages of at least this many characters
 // (the last of a run shorter): few messages, each small enough for the page
@@ -53,44 +63,27 @@ const MESSAGE_CHARACTERS = 1 << 16;
 // The bytes of the end of the output a run keeps: more than any prompt.
 const TAIL_BYTES = 256;
 
-// True when `bytes` ends with `end`.
-function endsWith(bytes, end) {
-    if (bytes.length < end.length)
-        return false;
-    const tail = bytes.subarray(bytes.length - end.length);
-    return tail.every((byte, i) => byte === end[i]);
-}
+// Thrown from the read that asks for more than was sent, and by a listener
+// that has had all it wants of a run.
+class WaitingForInput {}
+class Enough {}
 
-// Runs the program on the input sent; passes its new output to the page and
-// returns { status, handed }.
-function run({ module, memory }) {
-    let piece = 0; // the piece of session.sent to hand over next
+// Runs the program on `sent` (as session.sent) and hands `listen` each item
+// of its output beyond its first `shown` bytes (readOutput's items, and
+// ['error', text]); `listen` may throw Enough to stop the run. Returns
+// { status, handed, lastHanded, tail, tailFd, opening, written }: status as
+// the page is told it; the bytes of input handed over, and the last of them;
+// the end of what it wrote last to one stream, and that stream; what it wrote
+// before its first read, if it read; the bytes it wrote.
+function run({ module, memory }, sent, shown, listen) {
+    let piece = 0; // the piece of `sent` to hand over next
     let offset = 0; // and its first byte not yet handed over
-    let handed = 0; // bytes of input handed over in this run
-    let lastHanded = null; // the last of them
-    let written = 0; // bytes the program has written in this run
-    let opening = null; // what it wrote before its first read
-    let tail = new Uint8Array(); // the end of what it wrote last to one stream, at least all it wrote before its first read
-    let tailFd = 0; // that stream
-
-    const items = []; // items not yet passed to the page
-    let characters = 0; // and their characters
-    const pass = (final) => {
-        if (items.length > 0 && (final || characters >= MESSAGE_CHARACTERS)) {
-            postMessage({ items: items.splice(0) });
-            characters = 0;
-        }
-    };
-    const emit = (item) => {
-        if (item[0] === 'block') {
-            const rows = item[2];
-            items.push([...item, rows.length > 0 ? copyTexts(rows) : null]);
-        } else {
-            items.push(item);
-            characters += item[1]?.length ?? 0;
-        }
-        pass(false);
-    };
+    let handed = 0;
+    let lastHanded = null;
+    let written = 0;
+    let opening = null;
+    let tail = new Uint8Array(); // at least all it wrote before its first read
+    let tailFd = 0;
     const parts = newParts();
     // Each write is decoded as it comes, a character split between two
     // writes kept for the next: a line of ASCII stays a string of one byte a
@@ -103,12 +96,12 @@ function run({ module, memory }) {
     // Whatever was sent after it was typed after the program last waited.
     function read(maxBytes, nonBlocking) {
         opening ??= new Uint8Array(tail);
-        flushOutput(parts, emit);
+        flushOutput(parts, listen);
         if (nonBlocking && offset === 0)
             return null;
-        if (piece === session.sent.length)
+        if (piece === sent.length)
             throw new WaitingForInput();
-        const bytes = session.sent[piece];
+        const bytes = sent[piece];
         if (bytes === null) {
             ++piece;
             return new Uint8Array();
@@ -142,16 +135,16 @@ function run({ module, memory }) {
 
     function write(fd, bytes) {
         keepTail(fd, bytes);
-        const unseen = bytes.subarray(Math.min(bytes.length, Math.max(0, session.shown - written)));
+        const unseen = bytes.subarray(Math.min(bytes.length, Math.max(0, shown - written)));
         written += bytes.length;
         if (unseen.length === 0)
             return;
         const text = decoders[fd].decode(unseen, { stream: true });
         if (fd === 1) {
-            readOutput(parts, text, emit);
+            readOutput(parts, text, listen);
         } else {
-            flushOutput(parts, emit);
-            emit(['error', text]);
+            flushOutput(parts, listen);
+            listen(['error', text]);
         }
     }
 
@@ -166,33 +159,97 @@ function run({ module, memory }) {
             write,
             memory: memory && new WebAssembly.Memory(memory),
         });
+        flushOutput(parts, listen);
     } catch (thrown) {
         if (thrown instanceof WebAssembly.RuntimeError)
             status = 'trap';
-        else if (!(thrown instanceof WaitingForInput))
+        else if (!(thrown instanceof WaitingForInput || thrown instanceof Enough))
             throw thrown;
     }
-    flushOutput(parts, emit);
+    return { status, handed, lastHanded, tail, tailFd, opening, written };
+}
+
+// Runs the program on what the session has sent, passes its new output to
+// the page, and returns { status, handed }.
+function answer(loaded) {
+    const items = []; // items not yet passed to the page
+    let characters = 0; // and their characters
+    const pass = (final) => {
+        if (items.length > 0 && (final || characters >= MESSAGE_CHARACTERS)) {
+            postMessage({ items: items.splice(0) });
+            characters = 0;
+        }
+    };
+    let listing = null; // the listing being written: { characters, folded }
+    const sent = session.sent.slice();
+    const listen = (item) => {
+        switch (item[0]) {
+        case 'block':
+            items.push([...item, item[2].length > 0 ? copyTexts(item[2]) : null]);
+            break;
+        case 'open-steps':
+            listing = { characters: 0, folded: false, ordinal: session.listed++ };
+            items.push(item);
+            break;
+        case 'steps':
+            listing.characters += item[1].length;
+            if (!listing.folded && listing.characters > FOLD_CHARACTERS) {
+                listing.folded = true;
+                items.push(['fold', session.folded.push({ sent, ordinal: listing.ordinal }) - 1]);
+            }
+            if (!listing.folded) {
+                items.push(item);
+                characters += item[1].length;
+            }
+            break;
+        case 'close-steps':
+            items.push([...item, listing.characters]);
+            listing = null;
+            break;
+        default:
+            items.push(item);
+            characters += item[1].length;
+        }
+        pass(false);
+    };
+    const ran = run(loaded, sent, session.shown, listen);
     pass(true);
-    session.shown = written;
-    session.opening ??= opening;
-    if (status === null && atDimensionPrompt(tail, tailFd, lastHanded)) {
+    session.shown = ran.written;
+    session.opening ??= ran.opening;
+    if (ran.status === null && atDimensionPrompt(ran)) {
         // Where a fresh start waits: the run that follows takes up from
         // there, on what is sent from now on.
         session.sent = [];
         session.shown = session.opening.length;
+        session.listed = 0;
     }
-    return { status, handed };
+    return { status: ran.status, handed: ran.handed };
 }
 
 // True when the program waits at the dimension prompt with nothing of its
 // input left over: its last write ended with the prompt, the last line of
 // what it writes before it first reads, and the last byte it read ended a
 // line (or it has read nothing), so no token is half read.
-function atDimensionPrompt(tail, tailFd, lastHanded) {
+function atDimensionPrompt({ tail, tailFd, lastHanded }) {
     const opening = session.opening;
     const prompt = opening.subarray(opening.lastIndexOf(0x0a) + 1);
-    return tailFd === 1 && endsWith(tail, prompt) && (lastHanded === null || lastHanded === 0x0a);
+    if (tailFd !== 1 || tail.length < prompt.length || (lastHanded !== null && lastHanded !== 0x0a))
+        return false;
+    return prompt.every((byte, i) => byte === tail[tail.length - prompt.length + i]);
+}
+
+// Writes a folded listing again, and passes it to the page as it comes.
+function sendListing(loaded, listing, ask) {
+    const { sent, ordinal } = session.folded[listing];
+    let seen = -1; // listings of the run so far
+    run(loaded, sent, 0, (item) => {
+        if (item[0] === 'open-steps')
+            ++seen;
+        else if (seen === ordinal && item[0] === 'steps')
+            postMessage({ listing, ask, text: item[1] });
+        else if (seen === ordinal && item[0] === 'close-steps')
+            throw new Enough();
+    });
 }
 
 onmessage = async ({ data }) => {
@@ -203,13 +260,14 @@ onmessage = async ({ data }) => {
         postMessage({ failure: failure.message });
         return;
     }
+    if ('listing' in data) {
+        sendListing(loaded, data.listing, data.ask);
+        return;
+    }
     if ('start' in data) {
-        session.args = data.start;
-        session.sent = [];
-        session.shown = 0;
-        session.opening = null;
+        Object.assign(session, { args: data.start, sent: [], shown: 0, opening: null, listed: 0, folded: [] });
     } else {
         session.sent.push(data.send);
     }
-    postMessage(run(loaded));
+    postMessage(answer(loaded));
 };

@@ -19,7 +19,9 @@
 //   insertText(text)     types text into the focused element
 //   press(key)           'Enter', 'Tab', or a letter with Control: 'Control+D'
 //   click(selector)      a real click of the mouse on the element's middle
-//   screenshot(path)     a PNG of the whole page
+//   screenshot(path, whole)
+//                        a PNG of what the window shows, or of the whole page
+//                        (webkit: of what the window shows)
 //   problems             errors the page reported (for webkit, those after
 //                        goto: classic WebDriver has no log)
 //   close()
@@ -105,7 +107,7 @@ async function launchChromium() {
                 insertText: (text) => page.keyboard.insertText(text),
                 press: (key) => page.keyboard.press(key),
                 click: (selector) => page.click(selector),
-                screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
+                screenshot: (file, whole) => page.screenshot({ path: file, fullPage: whole }),
                 close: () => context.close(),
             };
         },
@@ -241,8 +243,9 @@ async function launchFirefox() {
                         throw new Error(`no element ${selector}`);
                     await perform(clickActions({ type: 'element', element: { sharedId: found.result.sharedId } }));
                 },
-                async screenshot(file) {
-                    const { data } = await send('browsingContext.captureScreenshot', { context, origin: 'document' });
+                async screenshot(file, whole) {
+                    const origin = whole ? 'document' : 'viewport';
+                    const { data } = await send('browsingContext.captureScreenshot', { context, origin });
                     fs.writeFileSync(file, Buffer.from(data, 'base64'));
                 },
                 close: () => send('browsingContext.close', { context }),
@@ -376,8 +379,7 @@ async function launchWebKit() {
                     await request('POST', `${session}/element/${id}/click`, {});
                 },
                 async screenshot(file) {
-                    const id = await element('css selector', 'html');
-                    const data = await request('GET', `${session}/element/${id}/screenshot`);
+                    const data = await request('GET', `${session}/screenshot`);
                     fs.writeFileSync(file, Buffer.from(data, 'base64'));
                 },
                 async close() {

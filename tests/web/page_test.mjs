@@ -11,6 +11,7 @@
 // (index.html beside its matinv.wasm); WASI_RUNNER runs MODULE, the console's
 // matinv.wasm, under Node, which gives the bytes a long listing must match.
 // Exits with 77 (skipped) when the engine or the npm packages are missing.
+// MATINV_PAGE_CASES=REGEX runs only the cases whose names match.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -46,8 +47,14 @@ let passed = 0;
 let failed = 0;
 let leftOut = 0;
 
+// Only the cases whose names match MATINV_PAGE_CASES, a regular
+// expression, when it is set.
+const only = new RegExp(process.env.MATINV_PAGE_CASES ?? '');
+
 // Runs one named case; a thrown error fails it.
 async function check(name, body) {
+    if (!only.test(name))
+        return;
     try {
         await body();
         ++passed;
@@ -181,14 +188,18 @@ async function paste(page, text) {
 }
 
 // Types the lines of a transcript's input until the program ends; input that
-// ends without ending the program is ended with Ctrl+D, as at a terminal.
+// ends without ending the program is ended with Ctrl+D, as at a terminal. A
+// line with a tab is pasted: the Tab key moves the focus.
 async function typeTranscriptInput(page, input) {
     const typed = [];
     for (const text of input.split('\n').slice(0, -1)) {
         if (await state(page) !== 'waiting')
             break;
         const typedLine = text.replace(/\r$/, '');
-        await typeLine(page, typedLine);
+        if (typedLine.includes('\t'))
+            await paste(page, `${typedLine}\n`);
+        else
+            await typeLine(page, typedLine);
         typed.push(`${typedLine}\n`);
     }
     if (await state(page) === 'waiting')
@@ -523,7 +534,7 @@ for (const width of [390, 1280]) {
         for (const text of ['3', '2 1 1', '1 3 2', '1 0 0'])
             await typeLine(page, text);
         fs.mkdirSync(screenshotDir, { recursive: true });
-        await page.screenshot(path.join(screenshotDir, `session-${width}-${engine.name}.png`));
+        await page.screenshot(path.join(screenshotDir, `session-${width}-${engine.name}.png`), true);
         await closePage(page);
     });
 }
@@ -547,7 +558,7 @@ for (const width of [390, 1280]) {
         expect(note.text.includes('python3 -m http.server') && !/[A-Z][a-z]+Error|failed|denied/i.test(note.text),
                `the note: ${note.text}`);
         expect(note.right <= note.width && note.page <= note.width, `the note does not fit: ${JSON.stringify(note)}`);
-        await page.screenshot(path.join(screenshotDir, `file-note-${width}-${engine.name}.png`));
+        await page.screenshot(path.join(screenshotDir, `file-note-${width}-${engine.name}.png`), true);
         await page.close();
     });
 }
