@@ -37,7 +37,10 @@ export const ENGINES = ['chromium', 'firefox', 'webkit'];
 const CHROMIUM = '/usr/bin/chromium';
 const FIREFOX = '/usr/bin/firefox-esr';
 const WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver';
-const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+// WebKitGTK keeps MiniBrowser in its library folder, which is named for the
+// machine.
+const MINIBROWSER = fs.readdirSync('/usr/lib').map((folder) => `/usr/lib/${folder}/webkit2gtk-4.1/MiniBrowser`)
+    .find((file) => fs.existsSync(file)) ?? '/usr/lib/MACHINE/webkit2gtk-4.1/MiniBrowser';
 const XVFB_RUN = '/usr/bin/xvfb-run';
 
 export async function launch(name) {

@@ -410,9 +410,12 @@ await check('a long listing is folded, its result block shown; opened, it is the
     expect(!fold.open && fold.summary.includes('共 58 步'), `the fold: ${JSON.stringify(fold)}`);
     expect(await resultShown(page), 'the result block is folded away too');
     await page.click('#screen summary');
-    await page.evaluate(async () => { // until it is laid out
-        for (let last = -1, now; (now = document.querySelector('#screen details').textContent.length) !== last; last = now)
-            await new Promise((resolve) => setTimeout(resolve, 200));
+    await page.evaluate(async () => { // until all the characters its summary counts are laid out
+        const details = document.querySelector('#screen details');
+        const summary = details.querySelector('summary').textContent;
+        const characters = Number(/([\d,]+) 个字符/.exec(summary)[1].replaceAll(',', ''));
+        while (details.textContent.length < summary.length + characters)
+            await new Promise((resolve) => setTimeout(resolve, 50));
     });
     // The runner's input ends at the next prompt, where the program adds a
     // line end; the page's input goes on.
