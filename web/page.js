@@ -196,12 +196,11 @@ function toggled(fold) {
     return layOut(fold);
 }
 
-// A piece of a listing the page asked for.
+// A piece of a listing the page asked for; one asked for before the listing
+// was closed again, or before a new start, is dropped.
 function listingArrived({ listing, ask, text }) {
     const fold = session.folds[listing];
-    if (fold.asked === ask && text !== undefined)
-        return addToFold(fold, text);
-    return undefined;
+    return fold?.asked === ask ? addToFold(fold, text) : undefined;
 }
 
 // Lays out the pieces of an open listing not yet laid out, letting the page

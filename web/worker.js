@@ -238,8 +238,11 @@ function atDimensionPrompt({ tail, tailFd, lastHanded }) {
     return prompt.every((byte, i) => byte === tail[tail.length - prompt.length + i]);
 }
 
-// Writes a folded listing again, and passes it to the page as it comes.
+// Writes a folded listing again, and passes it to the page as it comes. A
+// listing of a session since started anew is gone.
 function sendListing(loaded, listing, ask) {
+    if (!session.folded[listing])
+        return;
     const { sent, ordinal } = session.folded[listing];
     let seen = -1; // listings of the run so far
     run(loaded, sent, 0, (item) => {
