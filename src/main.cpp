@@ -71,11 +71,12 @@ Writer* writer_at_exit;
     std::exit(end_with(*writer_at_exit, OUTCOME_OUT_OF_MEMORY));
 }
 
-// OUTCOME_GOING_ON when the command line asks for the dialogue; otherwise
-// what it asked for, once answered. An answer that could not be written
+// OUTCOME_GOING_ON when the command line asks for the dialogue, with `exact`
+// telling whether with the exact part; otherwise what it asked for, once
+// answered. An answer that could not be written
 // ends the program as a failed write does in the dialogue.
-Outcome answer_command_line(Writer& out, int argc, char* argv[]) {
-    const Arguments arguments = answer_arguments(out, argc, argv);
+Outcome answer_command_line(Writer& out, int argc, char* argv[], bool& exact) {
+    const Arguments arguments = answer_arguments(out, argc, argv, exact);
     out_flush(out);
     if (output_outcome(out) != OUTCOME_GOING_ON)
         return output_outcome(out);
@@ -110,11 +111,12 @@ int main(int argc, char* argv[]) {
     // back, so every build takes this one.
     writer_at_exit = &writer;
     std::set_new_handler(end_out_of_memory);
-    const Outcome asked = answer_command_line(writer, argc, argv);
+    bool exact;
+    const Outcome asked = answer_command_line(writer, argc, argv, exact);
     if (asked != OUTCOME_GOING_ON)
         return end_with(writer, asked);
     Dialogue dialogue;
     dialogue_reset(dialogue, platform_input_is_terminal(),
-                   largest_dimension(platform_memory_room()));
+                   largest_dimension(platform_memory_room()), exact);
     return end_with(writer, run_dialogue(dialogue, reader, writer));
 }

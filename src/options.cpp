@@ -28,24 +28,34 @@ void write_version(Writer& out) {
     out_line_end(out);
 }
 
+bool is_exact(std::string_view argument) {
+    return argument == "--exact" || argument == "-e";
+}
+
 bool known(std::string_view argument) {
-    return argument == "--help" || argument == "--version";
+    return argument == "--help" || argument == "--version" || is_exact(argument);
 }
 
 } // namespace
 
-Arguments answer_arguments(Writer& out, int argc, char* argv[]) {
-    if (argc < 2)
-        return ARGUMENTS_NONE;
+Arguments answer_arguments(Writer& out, int argc, char* argv[], bool& exact) {
+    exact = false;
     for (int i = 1; i < argc; ++i) {
         if (!known(argv[i])) {
             report_unknown_argument(out, argv[i]);
             return ARGUMENTS_UNKNOWN;
         }
     }
-    if (std::string_view(argv[1]) == "--help")
-        write_help(out);
-    else
-        write_version(out);
-    return ARGUMENTS_ANSWERED;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "--version") {
+            if (argument == "--help")
+                write_help(out);
+            else
+                write_version(out);
+            return ARGUMENTS_ANSWERED;
+        }
+        exact = true;
+    }
+    return ARGUMENTS_NONE;
 }

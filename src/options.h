@@ -1,4 +1,5 @@
-// The command line. Without arguments the program is its dialogue; --help and
+// The command line. Without arguments the program is its dialogue, and with
+// --exact (-e) the dialogue adds the exact part to each result; --help and
 // --version are answered on standard output instead; anything else is
 // refused, so that a mistyped option never starts a dialogue that waits for
 // input the caller does not mean to give.
@@ -7,15 +8,17 @@
 struct Writer;
 
 enum Arguments {
-    ARGUMENTS_NONE,     // no argument: the dialogue runs
+    ARGUMENTS_NONE,     // nothing to answer: the dialogue runs
     ARGUMENTS_ANSWERED, // --help or --version, answered
     ARGUMENTS_UNKNOWN,  // an argument it does not know, named on standard error
 };
 
-// Looks at argv[1] to argv[argc - 1]. When every one is --help or --version,
-// writes the answer to the first of them (the usage in the dialogue's
-// language, or "matinv" and the version) and returns ARGUMENTS_ANSWERED; when
-// one is neither, writes a message naming the first such and pointing to
-// --help, and returns ARGUMENTS_UNKNOWN. Writes nothing when there is none.
+// Looks at argv[1] to argv[argc - 1]. When one is none of --help, --version,
+// --exact and -e, writes a message naming the first such and pointing to
+// --help, and returns ARGUMENTS_UNKNOWN. Otherwise, when one is --help or
+// --version, writes the answer to the first of those (the usage in the
+// dialogue's language, or "matinv" and the version) and returns
+// ARGUMENTS_ANSWERED; else returns ARGUMENTS_NONE, writing nothing, with
+// `exact` telling whether --exact or -e was given.
 // Everything goes through `out`.
-Arguments answer_arguments(Writer& out, int argc, char* argv[]);
+Arguments answer_arguments(Writer& out, int argc, char* argv[], bool& exact);

@@ -27,13 +27,14 @@ struct Result {
 };
 
 // Runs the dialogue in `session` on `setup`, with the encodings and the
-// largest dimension that main would take from the platform.
-inline Result run_session(Session& session, const MemoryPlatform& setup) {
+// largest dimension that main would take from the platform; `exact` as the
+// command line's --exact.
+inline Result run_session(Session& session, const MemoryPlatform& setup, bool exact = false) {
     memory_platform_load(setup);
     in_reset(session.reader);
     out_reset(session.writer, platform_stream_encodings());
     dialogue_reset(session.dialogue, platform_input_is_terminal(),
-                   largest_dimension(platform_memory_room()));
+                   largest_dimension(platform_memory_room()), exact);
     const Outcome outcome = run_dialogue(session.dialogue, session.reader, session.writer);
     return {outcome, memory_platform_output(), memory_platform_error()};
 }

@@ -25,12 +25,13 @@ STEP_OPEN = " 第  "
 STEP_CLOSE = " 步 "
 RESULT_RULE = " ######################## "
 RESULT_TITLE = " ##求逆结果： "
-USAGE_FIRST_LINE = " 用法： matinv [--help | --version]"
+USAGE_FIRST_LINE = " 用法： matinv [-e | --exact] [--help | --version]"
 # The messages: each is one line on standard error; where one shows a token,
 # the token follows the text.
 NOT_DIMENSION = " 不是有效的维数（应为整数）： "
 TOO_LARGE = " 维数太大，内存最多容纳维数 "
 WRITE_FAILED = " 无法写入标准输出 "
+OUT_OF_MEMORY = " 内存不足 "
 READ_FAILED = " 无法读取标准输入 "
 
 

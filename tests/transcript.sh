@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs the program on CASE.in and compares, byte for byte, its standard output
+# Runs the program on CASE.in, with the arguments in CASE.args if there is one
+# (words parted by blanks), and compares, byte for byte, its standard output
 # with CASE.out, its standard error with CASE.err (empty when absent) and its
 # exit status with CASE.status (0 when absent). A difference is shown as a
 # diff of the texts decoded from GBK.
@@ -9,7 +10,10 @@ base=${2%.in}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$program" <"$base.in" >"$work/out" 2>"$work/err"
+arguments=
+[ -f "$base.args" ] && arguments=$(cat "$base.args")
+# shellcheck disable=SC2086 # the arguments are words
+"$program" $arguments <"$base.in" >"$work/out" 2>"$work/err"
 status=$?
 
 expected_status=0

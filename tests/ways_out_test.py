@@ -53,17 +53,27 @@ GONE = "a pipe whose reader reads a few bytes and leaves"
 # row, so the limit refuses the dimension rather than a row typed later.
 BIG = b"1800\n" + (b"0 " * 1799 + b"1\n") * 1800
 ADDRESS_SPACE = 24 << 20
+# The exact part of a 64 x 64 matrix of fifteen-digit entries: within its
+# bounds, and some 14 MB of integers, against an address-space limit of 12
+# MiB that the listing itself fits in. The big integers' allocations go
+# through the new-handler like every other.
+EXACT_64 = b"64\n" + b"".join(
+    b" ".join(b"%d.%014d" % (1 + (i * 7 + j * 3) % 9, (i * 1_000_003 + j * 99_991) ** 3 % 10 ** 14)
+              for j in range(64)) + b"\n" for i in range(64))
+EXACT_ADDRESS_SPACE = 12 << 20
+RESULT_RULE = GBK.result_rule
 # Far more output (about 1 MB) than a pipe holds.
 IDENTITY_40 = b"40\n" + b"".join(
     b" ".join(b"1" if i == j else b"0" for j in range(40)) + b"\n" for i in range(40))
 
 Case = collections.namedtuple(
-    "Case", "name input status stderr stdout_ends stdout limit",
-    defaults=(None, FILE, None))
+    "Case", "name input status stderr stdout_ends stdout limit arguments",
+    defaults=(None, FILE, None, ()))
 
 # Every way out: its status and standard error, and what standard output ends
 # with, which shows that the program stopped at once. Standard output goes to
-# a file unless `stdout` says otherwise; `limit` is an address-space limit.
+# a file unless `stdout` says otherwise; `limit` is an address-space limit,
+# `arguments` the command line's.
 #    name, input, status, standard error, standard output ends with
 CASES = [
     Case("the dimension is not an integer", b"2.5\n1\n4\n0\n", 1, said(suite.NOT_DIMENSION + "2.5"), ASK),
@@ -74,6 +84,7 @@ CASES = [
     Case("the input ends at the dimension prompt", b"", 0, QUIET, ASK + b"\n"),
     Case("the input ends inside a matrix", b"2\n1 2\n3", 1, ended_in_row(2), GBK.row_prompt(2)),
     Case("a memory limit refuses the dimension", BIG, 1, said(suite.TOO_LARGE, rb"\d+"), ASK, limit=ADDRESS_SPACE),
+    Case("memory runs out in the exact part", EXACT_64, 1, said(suite.OUT_OF_MEMORY), RESULT_RULE, limit=EXACT_ADDRESS_SPACE, arguments=("--exact",)),
     Case("standard output cannot be written", b"1\n4\n0\n", 1, said(suite.WRITE_FAILED), stdout=FULL),
     Case("the reader of the pipe has gone", IDENTITY_40, 1, QUIET, stdout=GONE),
 ]
@@ -88,10 +99,10 @@ def sanitized():
     return b"__asan_init" in binary or b"__ubsan_handle" in binary
 
 
-def run(data, stdout=FILE, limit=None):
-    """Runs the program with `data` as its input file; returns its status,
-    standard output (what the reader got, for GONE; nothing for FULL) and
-    standard error."""
+def run(data, stdout=FILE, limit=None, arguments=()):
+    """Runs the program with `data` as its input file and `arguments`; returns
+    its status, standard output (what the reader got, for GONE; nothing for
+    FULL) and standard error."""
     def limit_memory():
         resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
 
@@ -100,7 +111,7 @@ def run(data, stdout=FILE, limit=None):
         stdin.write(data)
         stdin.seek(0)
         target = open(FULL, "wb") if stdout == FULL else subprocess.PIPE if stdout == GONE else out
-        process = subprocess.Popen([PROGRAM], stdin=stdin, stdout=target, stderr=err,
+        process = subprocess.Popen([PROGRAM, *arguments], stdin=stdin, stdout=target, stderr=err,
                                    env=dict(os.environ, LC_ALL="C"),
                                    preexec_fn=limit_memory if limit else None)
         read = b""
@@ -131,7 +142,7 @@ def ending_problem(status, stderr, expected_status, expected_stderr):
 
 
 def check_case(case):
-    status, stdout, stderr = run(case.input, case.stdout, case.limit)
+    status, stdout, stderr = run(case.input, case.stdout, case.limit, case.arguments)
     problem = ending_problem(status, stderr, case.status, case.stderr)
     if problem is None and case.stdout_ends is not None and not stdout.endswith(case.stdout_ends):
         problem = "standard output ends with %s" % shown(stdout)

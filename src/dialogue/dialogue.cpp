@@ -5,6 +5,7 @@
 #include "dialogue/dialogue.h"
 
 #include "engine/engine.h"
+#include "exact/exact_part.h"
 #include "numbers/numread.h"
 #include "platform/platform.h"
 #include "streams/input.h"
@@ -13,6 +14,7 @@
 #include "text/texts.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -129,11 +131,20 @@ void write_row_prompt(Writer& out, std::int32_t i) {
     out_line_end(out);
 }
 
-// Reads the n entries of row i into the row buffer. OUTCOME_GOING_ON with a
-// full row, or with an empty one after telling that an entry is not a
-// number; else what ends the dialogue.
+// Whether the entries are kept as typed: for the exact part, which is made
+// for dimensions up to its bound only.
+bool keeps_typed(const Dialogue& d) {
+    return d.exact && nSize <= exact_dimension_max;
+}
+
+// Reads the n entries of row i into the row buffer, and as typed into
+// d.typed when it keeps them. OUTCOME_GOING_ON with a full row, or with an
+// empty one after telling that an entry is not a number; else what ends the
+// dialogue.
 Outcome read_entries(Dialogue& d, Reader& in, Writer& out, std::int32_t i) {
     line.clear();
+    if (keeps_typed(d))
+        d.typed.resize(static_cast<std::size_t>(i) * nSize);
     for (std::int32_t j = 0; j < nSize; ++j) {
         const Outcome read = read_token(d, in, out, OUTCOME_END_IN_MATRIX);
         if (read == OUTCOME_END_IN_MATRIX)
@@ -148,6 +159,8 @@ Outcome read_entries(Dialogue& d, Reader& in, Writer& out, std::int32_t i) {
             return OUTCOME_GOING_ON;
         }
         line.push_back(value);
+        if (keeps_typed(d))
+            d.typed.push_back(d.token);
     }
     return OUTCOME_GOING_ON;
 }
@@ -184,6 +197,17 @@ void outprint(Matrix& m, Writer& out) {
     }
 }
 
+// The exact part of the matrix just inverted, after its result block.
+void write_exact(const Dialogue& d, Writer& out) {
+    std::vector<float> shown;
+    if (keeps_typed(d)) {
+        shown.reserve(d.typed.size());
+        for (std::int32_t i = 0; i < nSize; ++i)
+            shown.insert(shown.end(), matrix[i].begin() + nSize, matrix[i].end());
+    }
+    write_exact_part(out, nSize, exact_part(nSize, d.typed, shown));
+}
+
 // One cycle of the dialogue; OUTCOME_GOING_ON when it wrote its result.
 Outcome run_cycle(Dialogue& d, Reader& in, Writer& out) {
     step = 0;
@@ -209,14 +233,18 @@ Outcome run_cycle(Dialogue& d, Reader& in, Writer& out) {
     write_line(out, TEXT_RESULT_TITLE);
     outprint(matrix, out);
     write_line(out, TEXT_RESULT_RULE);
+    if (d.exact)
+        write_exact(d, out);
     return OUTCOME_GOING_ON;
 }
 
 } // namespace
 
-void dialogue_reset(Dialogue& d, bool interactive, std::int32_t largest) {
+void dialogue_reset(Dialogue& d, bool interactive, std::int32_t largest, bool exact) {
     d.interactive = interactive;
     d.largest = largest;
+    d.exact = exact;
+    d.typed.clear();
     d.token.clear();
     d.token_cut = false;
 }

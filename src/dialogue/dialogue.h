@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct Reader;
 struct Writer;
@@ -21,11 +22,13 @@ struct Dialogue {
                           // of the run, when the allocator gives less than the figures promised
     std::string token;    // the last token read
     bool token_cut;       // that token was longer than token_max, and cut
+    bool exact;           // each result block is followed by the exact part (exact/exact_part.h)
+    std::vector<std::string> typed; // the entries of the matrix as typed, for the exact part
 };
 
-// Makes `d` a dialogue that has read nothing yet: `interactive` and
-// `largest` as for run_dialogue, no token. Every field is set.
-void dialogue_reset(Dialogue& d, bool interactive, std::int32_t largest);
+// Makes `d` a dialogue that has read nothing yet: `interactive`, `largest`
+// and `exact` as the fields say, no token and no entries. Every field is set.
+void dialogue_reset(Dialogue& d, bool interactive, std::int32_t largest, bool exact);
 
 // Runs cycles until one ends the dialogue and returns that outcome, never
 // OUTCOME_GOING_ON. Tokens come from `in` and everything written goes

@@ -3,6 +3,7 @@
 #include "platform/descriptors.h"
 #include "platform/platform.h"
 
+#include <cstdint>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -67,4 +68,16 @@ std::uint64_t platform_memory_room() {
 // "zh_CN.GBK" or "C" GBK, as for a locale not installed on a POSIX system.
 StreamEncodings platform_stream_encodings() {
     return descriptor_stream_encodings(std::nullopt);
+}
+
+// Debian's compiler runtime for WebAssembly was built with the stack
+// protector, so its 128-bit division and remainder (which the big integers
+// of the exact part call) want the guard and the handler that a C library
+// otherwise provides and wasi-libc does not. The guard's value matters to
+// nobody: the module's stack cannot be reached from outside it.
+extern "C" {
+std::uintptr_t __stack_chk_guard = 0x2f8e7a13;
+[[noreturn]] void __stack_chk_fail() {
+    __builtin_trap();
+}
 }

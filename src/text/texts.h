@@ -1,8 +1,10 @@
 // The program's fixed texts: the dialogue's on standard output, the messages
 // on standard error. Each is held once by meaning, with its GBK bytes (code
 // page 936) and its UTF-8 bytes side by side; every text begins and ends with
-// a blank, except the usage, whose lines begin with one. Each row of the
-// table carries its id, and the compiler checks that they come in order.
+// a blank, except the usage, whose lines begin with one, the sign before a
+// rounded value, and the end of a sentence that follows a number. Each row
+// of the table carries its id, and the compiler checks that they come in
+// order.
 #pragma once
 
 #include "text/encoding.h"
@@ -20,7 +22,17 @@ enum Text {
     TEXT_STEP_CLOSE,    // step listing header, after the step number
     TEXT_RESULT_RULE,   // opening and closing line of the result block
     TEXT_RESULT_TITLE,  // title line of the result block
-    TEXT_HELP,          // the usage, lines parted by '\n'
+    // The exact part (--exact), after the result block
+    TEXT_EXACT_TITLE,           // its title line
+    TEXT_EXACT_DETERMINANT,     // before the determinant
+    TEXT_EXACT_INVERSE,         // the line before the inverse's rows
+    TEXT_EXACT_ERROR,           // before the largest relative error of the result block
+    TEXT_EXACT_SINGULAR,        // the matrix has no inverse
+    TEXT_EXACT_DIMENSION_OPEN,  // not computed: before the largest dimension it is made for
+    TEXT_EXACT_DIMENSION_CLOSE, // ... after it; begins with the full-width comma
+    TEXT_EXACT_MEMORY,          // not computed: its numbers could take too much memory
+    TEXT_APPROXIMATELY,         // before a value that is rounded; no blanks
+    TEXT_HELP,                  // the usage, lines parted by '\n'
     // Messages on standard error
     TEXT_NOT_DIMENSION, // the token read as the dimension is not an integer
     TEXT_ENTRY_ROW,     // names an entry: before its row number

@@ -226,7 +226,7 @@ for (const kind of ['dialogue', 'elimination', 'exact']) {
         const args = fs.existsSync(path.join(transcriptsDir, `${base}.args`))
             ? fs.readFileSync(path.join(transcriptsDir, `${base}.args`), 'utf8').trim().split(/\s+/) : [];
         await check(`transcript ${base}`, async () => {
-            const page = await openPage({ exact: args.includes('--exact') });
+            const page = await openPage({ exact: args.includes('--exact') || args.includes('-e') });
             const input = fs.readFileSync(path.join(transcriptsDir, `${base}.in`), 'latin1');
             const typed = await typeTranscriptInput(page, input);
             await page.evaluate(() => document.querySelectorAll('details').forEach((fold) => (fold.open = true)));
@@ -447,6 +447,14 @@ await check('the exact part by default; its switch turns it off and starts again
     for (const text of ['2', '1 2', '3 4', '0'])
         await typeLine(page, text);
     expectEqual(await screenText(page), transcript('dialogue/walkthrough_2x2.out'), 'the screen without it');
+    // Switched on again in the middle of a cycle.
+    await page.click('#restart');
+    await typeLine(page, '2');
+    await page.click('#exact');
+    expect(await state(page) === 'waiting' && await echoText(page) === '', 'no new start');
+    for (const text of ['2', '1 2', '3 4', '0'])
+        await typeLine(page, text);
+    expectEqual(await screenText(page), exactOut, 'the screen with it again');
     await closePage(page);
 });
 

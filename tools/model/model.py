@@ -265,8 +265,10 @@ class Engine:
             w(LINE_END)
 
 
-def run(text, out):
-    """Play the whole dialogue for the given input text, writing to out."""
+def run(text, out, exact=None):
+    """Play the whole dialogue for the given input text, writing to out. With
+    `exact`, a function of a matrix's tokens and its result block's rows that
+    gives bytes (exact_model.exact_part), those follow each result block."""
     tokens = iter(text.split())
     w = out.write
     while True:
@@ -280,6 +282,7 @@ def run(text, out):
         if n <= 0:
             return
         m = []
+        typed = []
         for i in range(n):
             w(GBK.row_prompt(i + 1))
             line = []
@@ -288,6 +291,7 @@ def run(text, out):
                 if tok is None:
                     return
                 line.append(single_from_text(tok))
+                typed.append(tok)
             line += [1.0 if k == i else 0.0 for k in range(n)]
             m.append(line)
         w(LINE_END)
@@ -297,6 +301,8 @@ def run(text, out):
         w(LINE_END + GBK.result_rule + GBK.result_title)
         engine.outprint(m, n)
         w(GBK.result_rule)
+        if exact:
+            w(exact(typed, [row[n:] for row in m]))
 
 
 class _Buffer:
@@ -310,10 +316,11 @@ class _Buffer:
         return b"".join(self.parts)
 
 
-def model_output(text):
-    """The exact bytes the program writes for the given input text."""
+def model_output(text, exact=None):
+    """The exact bytes the program writes for the given input text (with
+    `exact`, as run() takes it, the exact part too)."""
     buf = _Buffer()
-    run(text, buf)
+    run(text, buf, exact)
     return buf.getvalue()
 
 

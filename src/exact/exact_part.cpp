@@ -1,0 +1,91 @@
+#include "exact/exact_part.h"
+
+#include "exact/decimal.h"
+#include "exact/estimate.h"
+#include "exact/relative_error.h"
+#include "exact/solve.h"
+#include "numbers/fullwidth.h"
+#include "streams/output.h"
+#include "text/texts.h"
+
+namespace {
+
+void write_line(Writer& out, Text id) {
+    out_text(out, id);
+    out_line_end(out);
+}
+
+void write_value(Writer& out, const ExactText& value) {
+    if (value.approximate)
+        out_text(out, TEXT_APPROXIMATELY);
+    out_text(out, value.text);
+}
+
+// The determinant, the inverse row by row and the relative error, or the
+// line that stands for them.
+void write_body(Writer& out, std::int32_t n, const ExactPart& part) {
+    switch (part.outcome) {
+    case EXACT_TOO_LARGE:
+        out_text(out, TEXT_EXACT_DIMENSION_OPEN);
+        out_int(out, exact_dimension_max);
+        write_line(out, TEXT_EXACT_DIMENSION_CLOSE);
+        return;
+    case EXACT_TOO_MUCH_MEMORY:
+        write_line(out, TEXT_EXACT_MEMORY);
+        return;
+    case EXACT_SINGULAR:
+    case EXACT_SOLVED:
+        break;
+    }
+    write_line(out, TEXT_EXACT_TITLE);
+    out_text(out, TEXT_EXACT_DETERMINANT);
+    write_value(out, part.determinant);
+    out_line_end(out);
+    if (part.outcome == EXACT_SINGULAR) {
+        write_line(out, TEXT_EXACT_SINGULAR);
+        return;
+    }
+    write_line(out, TEXT_EXACT_INVERSE);
+    for (std::int32_t i = 0; i < n; ++i) {
+        for (std::int32_t j = 0; j < n; ++j) {
+            write_value(out, part.inverse[static_cast<std::size_t>(i) * n + j]);
+            out_text(out, "   ");
+        }
+        out_line_end(out);
+    }
+    out_text(out, TEXT_EXACT_ERROR);
+    out_text(out, part.error);
+    out_line_end(out);
+}
+
+} // namespace
+
+ExactPart exact_part(std::int32_t n, const std::vector<std::string>& typed,
+                     const std::vector<float>& shown) {
+    if (n > exact_dimension_max)
+        return {EXACT_TOO_LARGE, {}, {}, {}};
+    std::vector<Decimal> entries;
+    entries.reserve(typed.size());
+    for (const std::string& token : typed)
+        entries.push_back(decimal_from_text(ascii_twin(token)));
+    const ExactSize size = estimate_size(n, entries);
+    if (size.number_bits > exact_number_bits_max || size.bytes > exact_bytes_max)
+        return {EXACT_TOO_MUCH_MEMORY, {}, {}, {}};
+    const ExactSolution solution = solve_exactly(n, entries);
+    ExactPart part{EXACT_SINGULAR, exact_text(solution.determinant), {}, {}};
+    if (solution.inverse.empty())
+        return part;
+    part.outcome = EXACT_SOLVED;
+    part.inverse.reserve(solution.inverse.size());
+    for (const Ratio& value : solution.inverse)
+        part.inverse.push_back(exact_text(value));
+    const std::optional<Ratio> error = relative_error(shown, solution.inverse);
+    part.error =
+        error ? significant_text(error->numerator, error->denominator, error_digits) : "inf";
+    return part;
+}
+
+void write_exact_part(Writer& out, std::int32_t n, const ExactPart& part) {
+    write_body(out, n, part);
+    write_line(out, TEXT_RESULT_RULE);
+}

@@ -1,0 +1,49 @@
+// The exact part of a cycle (--exact): beside the result block, which is what
+// the method computes in single precision, the determinant and the inverse of
+// the matrix as typed, in exact arithmetic, and how far the result block is
+// from that inverse. It never changes what the dialogue reads or writes
+// before it.
+#pragma once
+
+#include "exact/exact_text.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Writer;
+
+// The bounds, decided before anything is computed. The dimension's is set from
+// the benchmark (bench/exact.sh): at 64, random three-digit decimals take
+// about a tenth of a second natively and a second or two under Node. The
+// sizes' are the memory; the bound on one number also keeps the time within
+// a few seconds, as the library divides in time that grows with the square
+// of the numbers' length.
+inline constexpr std::int32_t exact_dimension_max = 64;
+inline constexpr double exact_bytes_max = 16.0 * 1024 * 1024; // all the numbers together
+inline constexpr double exact_number_bits_max = 8192;         // any one number: 1 KiB
+
+enum ExactOutcome {
+    EXACT_SOLVED,          // the determinant, the inverse and the relative error
+    EXACT_SINGULAR,        // the determinant is 0: there is no inverse
+    EXACT_TOO_LARGE,       // the dimension is above exact_dimension_max
+    EXACT_TOO_MUCH_MEMORY, // the numbers could pass a size bound
+};
+
+struct ExactPart {
+    ExactOutcome outcome;
+    ExactText determinant;          // EXACT_SOLVED and EXACT_SINGULAR
+    std::vector<ExactText> inverse; // EXACT_SOLVED: n * n, row by row
+    std::string error;              // EXACT_SOLVED: the relative error's text, or "inf"
+};
+
+// The exact part of the n x n matrix typed as `typed` (its n * n entries, row
+// by row, each a token that parse_entry accepts, full-width forms included)
+// whose result block holds `shown` (n * n, row by row). `typed` is not
+// looked at when n is above exact_dimension_max.
+ExactPart exact_part(std::int32_t n, const std::vector<std::string>& typed,
+                     const std::vector<float>& shown);
+
+// Writes `part` through `out` after the result block of a matrix of
+// dimension n, its own closing line included.
+void write_exact_part(Writer& out, std::int32_t n, const ExactPart& part);

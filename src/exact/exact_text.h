@@ -1,0 +1,32 @@
+// The texts of exact values: a fraction in lowest terms when it is short, and
+// a value rounded once to a number of significant digits, in the layout of
+// printf's %g (an exponent of at least two digits) but from the exact value,
+// whatever its size: 1e-400 is as good a result as 0.5.
+#pragma once
+
+#include "exact/bigint.h"
+
+#include <string>
+
+// The longest fraction written as it is; a longer one is written rounded.
+inline constexpr std::size_t fraction_text_max = 20;
+
+// Significant digits of a rounded exact value, and of the relative error.
+inline constexpr int exact_digits = 9;
+inline constexpr int error_digits = 6;
+
+struct ExactText {
+    bool approximate; // `text` is the value rounded, to be marked as such
+    std::string text;
+};
+
+// `value` as an integer ("-2") or p/q in lowest terms with the sign on p
+// ("-1/2") when that takes at most fraction_text_max characters; otherwise
+// rounded to exact_digits significant digits ("0.142857143",
+// "1.23456789e+25") and marked approximate.
+ExactText exact_text(const Ratio& value);
+
+// numerator / denominator (positive) rounded once to `digits` significant
+// digits, ties to even, in the layout of %.<digits>g: "0", "-0.5",
+// "0.0219178", "1e-07", "1.5e+400". The fraction need not be in lowest terms.
+std::string significant_text(const BigInt& numerator, const BigInt& denominator, int digits);

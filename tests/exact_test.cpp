@@ -1,0 +1,255 @@
+// The exact part: matrices typed as text and their exact determinant and
+// inverse, the texts of exact values, the relative error, and the entries'
+// exact values. The expected values come from Python's fractions, not from
+// the program.
+#include "exact/decimal.h"
+#include "exact/exact_part.h"
+#include "exact/exact_text.h"
+#include "exact/relative_error.h"
+#include "platform/memory.h"
+#include "streams/output.h"
+#include "text/texts.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A part as one line: the outcome, then the determinant and the inverse's rows
+// parted by " / ", a rounded value marked with "~".
+std::string rendered(const ExactPart& part, std::int32_t n) {
+    const auto value = [](const ExactText& t) { return (t.approximate ? "~" : "") + t.text; };
+    switch (part.outcome) {
+    case EXACT_TOO_LARGE:
+        return "too large";
+    case EXACT_TOO_MUCH_MEMORY:
+        return "too much memory";
+    case EXACT_SINGULAR:
+        return "singular " + value(part.determinant);
+    case EXACT_SOLVED:
+        break;
+    }
+    std::string text = value(part.determinant);
+    for (std::int32_t k = 0; k < n * n; ++k)
+        text += (k % n == 0 ? " / " : " ") + value(part.inverse[k]);
+    return text;
+}
+
+std::string solved(const std::vector<std::string>& typed) {
+    std::int32_t n = 0;
+    while (n * n < static_cast<std::int32_t>(typed.size()))
+        ++n;
+    return rendered(exact_part(n, typed, std::vector<float>(typed.size())), n);
+}
+
+TEST(ExactPart, DeterminantAndInverseOfTheMatrixAsTyped) {
+    const struct {
+        std::vector<std::string> typed; // row by row
+        const char* expected;
+    } cases[] = {
+        {{"1", "2", "3", "4"}, "-2 / -2 1 / 3/2 -1/2"},
+        {{"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "1.0"},
+         "-3/1000 / -20/3 -40/3 10 / -20/3 110/3 -20 / 10 -20 10"},
+        {{"1", "2", "2", "4"}, "singular 0"},
+        {{"100", "10.1", "300", "30.3"}, "singular 0"},                // not so in single precision
+        {{"1", "2", "3", "4", "5", "6", "7", "8", "9"}, "singular 0"}, // rank 2
+        {{"0", "0", "0", "0"}, "singular 0"},
+        // No row exchange in the listing, a 2 % error there; none here.
+        {{"2e-6", "1", "1", "1"},
+         "-499999/500000 / -500000/499999 500000/499999 / 500000/499999 -1/499999"},
+        // Below the listing's absolute zero threshold, and just as exact.
+        {{"2e-6", "1e-6", "1e-6", "2e-6"},
+         "3/1000000000000 / 2000000/3 -1000000/3 / -1000000/3 2000000/3"},
+        {{"1e39"}, "~1e+39 / ~1e-39"},                   // an infinity in single precision
+        {{"3.000000000000000001"}, "~3 / ~0.333333333"}, // more than 20 characters
+        {{"7", "2", "3", "0.1234567"},
+         "-51358031/10000000 / -1234567/51358031 20000000/51358031 / 30000000/51358031 "
+         "-70000000/51358031"},
+        // Zero pivots: the rows are taken in another order.
+        {{"0", "1", "1", "0"}, "-1 / 0 1 / 1 0"},
+        {{"0", "2", "1", "0", "1", "3", "4", "0", "-0"}, "20 / 0 0 1/4 / 3/5 -1/5 0 / -1/5 2/5 0"},
+        // Too large for the numbers' bound, by the estimate alone.
+        {{"1e-4000"}, "too much memory"},
+        {{"1e-1300", "1", "1", "1"}, "too much memory"},
+        {{"1e-1000", "1", "1", "1"}, "~-1 / ~-1 ~1 / ~1 ~-1e-1000"},
+        {{"1e999999999999999999999", "0", "0", "1"}, "too much memory"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(solved(c.typed), c.expected) << c.typed[0];
+}
+
+TEST(ExactPart, FullWidthFormsAreTheirAsciiTwins) {
+    const std::vector<std::string> ascii = {"1", "-2.5", "+1e-3", "2E3"};
+    // １ －２．５ ＋１ｅ－３ ２Ｅ３, in UTF-8 and in GBK
+    const std::vector<std::string> utf8 = {
+        "\xEF\xBC\x91", "\xEF\xBC\x8D\xEF\xBC\x92\xEF\xBC\x8E\xEF\xBC\x95",
+        "\xEF\xBC\x8B\xEF\xBC\x91\xEF\xBD\x85\xEF\xBC\x8D\xEF\xBC\x93",
+        "\xEF\xBC\x92\xEF\xBC\xA5\xEF\xBC\x93"};
+    const std::vector<std::string> gbk = {"\xA3\xB1", "\xA3\xAD\xA3\xB2\xA3\xAE\xA3\xB5",
+                                          "\xA3\xAB\xA3\xB1\xA3\xE5\xA3\xAD\xA3\xB3",
+                                          "\xA3\xB2\xA3\xC5\xA3\xB3"};
+    const std::string expected = "800001/400 / 800000/800001 1000/800001 / "
+                                 "-2/4000005 400/800001";
+    EXPECT_EQ(solved(ascii), expected);
+    EXPECT_EQ(solved(utf8), expected);
+    EXPECT_EQ(solved(gbk), expected);
+}
+
+TEST(ExactPart, DimensionsAboveTheBoundAreNotLookedAt) {
+    const std::int32_t n = exact_dimension_max + 1;
+    EXPECT_EQ(exact_part(n, {}, {}).outcome, EXACT_TOO_LARGE);
+    const std::int32_t m = exact_dimension_max;
+    std::vector<std::string> identity(m * m, "0");
+    for (std::int32_t i = 0; i < m; ++i)
+        identity[i * m + i] = std::string(1, '1');
+    EXPECT_EQ(exact_part(m, identity, std::vector<float>(m * m)).outcome, EXACT_SOLVED);
+}
+
+// The bytes write_exact_part writes for `part`, in GBK.
+std::string written(std::int32_t n, const ExactPart& part) {
+    memory_platform_load({{}, false, 1, false, SIZE_MAX, WRITE_FAILED, UINT64_MAX});
+    const auto out = std::make_unique<Writer>();
+    out_reset(*out, {ENCODING_GBK, ENCODING_GBK});
+    write_exact_part(*out, n, part);
+    out_flush(*out);
+    return memory_platform_output();
+}
+
+// The four layouts, blanks and line ends included; the texts' characters are
+// checked against their UTF-8 twins in texts_test.
+TEST(ExactPart, WrittenAfterTheResultBlock) {
+    const std::string rule = " ######################## \n";
+    const auto line = [](Text id) { return std::string(text_in(id, ENCODING_GBK)) + "\n"; };
+    const std::string determinant(text_in(TEXT_EXACT_DETERMINANT, ENCODING_GBK));
+    ExactPart part;
+    part.outcome = EXACT_SOLVED;
+    part.determinant = {false, "-2"};
+    part.inverse = {{false, "-2"}, {false, "1"}, {false, "3/2"}, {true, "-0.5"}};
+    part.error = "1e-07";
+    EXPECT_EQ(written(2, part),
+              line(TEXT_EXACT_TITLE) + determinant + "-2\n" + line(TEXT_EXACT_INVERSE) +
+                  "-2   1   \n3/2   \xA1\xD6-0.5   \n" +
+                  std::string(text_in(TEXT_EXACT_ERROR, ENCODING_GBK)) + "1e-07\n" + rule);
+    part.outcome = EXACT_SINGULAR;
+    part.determinant = {false, "0"};
+    EXPECT_EQ(written(2, part),
+              line(TEXT_EXACT_TITLE) + determinant + "0\n" + line(TEXT_EXACT_SINGULAR) + rule);
+    part.outcome = EXACT_TOO_LARGE;
+    // " 维数大于 64，不作精确计算 "
+    EXPECT_EQ(written(65, part), " \xCE\xAC\xCA\xFD\xB4\xF3\xD3\xDA 64\xA3\xAC\xB2\xBB\xD7\xF7"
+                                 "\xBE\xAB\xC8\xB7\xBC\xC6\xCB\xE3 \n" +
+                                     rule);
+    part.outcome = EXACT_TOO_MUCH_MEMORY;
+    EXPECT_EQ(written(2, part), line(TEXT_EXACT_MEMORY) + rule);
+}
+
+Ratio ratio(const char* numerator, const char* denominator) {
+    return {BigInt(numerator), BigInt(denominator)};
+}
+
+TEST(ExactText, ShortFractionsInLowestTermsElseRoundedToNineDigits) {
+    const struct {
+        Ratio value;
+        const char* expected; // a rounded value marked with "~"
+    } cases[] = {
+        {ratio("0", "7"), "0"},
+        {ratio("-6", "4"), "-3/2"},
+        {ratio("2000000000000000000000000000000", "-4000000000000000000000000000000"), "-1/2"},
+        {ratio("99999999999999999999", "1"), "99999999999999999999"}, // 20 characters
+        {ratio("-9999999999999999999", "1"), "-9999999999999999999"},
+        {ratio("100000000000000000000", "1"), "~1e+20"},
+        {ratio("-1", "1000000000000000000"), "~-1e-18"}, // 22 characters
+        {ratio("1", "30000000000000000000"), "~3.33333333e-20"},
+        {ratio("1999999999", "200000000"), "1999999999/200000000"}, // 20 characters
+        {ratio("1999999999", "2000000000"), "~1"},                  // 21 characters; rounds up to 1
+        {ratio("-20000000000000000000000000", "3"), "~-6.66666667e+24"},
+    };
+    for (const auto& c : cases) {
+        Ratio value = c.value;
+        if (value.denominator < 0) {
+            value.numerator = -value.numerator;
+            value.denominator = -value.denominator;
+        }
+        const ExactText t = exact_text(value);
+        EXPECT_EQ((t.approximate ? "~" : "") + t.text, c.expected) << c.expected;
+    }
+}
+
+TEST(ExactText, SignificantDigitsInTheLayoutOfPercentG) {
+    const BigInt ten_400 = boost::multiprecision::pow(BigInt(10), 400);
+    const struct {
+        BigInt numerator;
+        BigInt denominator;
+        int digits;
+        const char* expected;
+    } cases[] = {
+        {0, 1, 6, "0"},
+        {1, 10000000, 6, "1e-07"},
+        {1, 10000, 6, "0.0001"},
+        {1, 100000, 6, "1e-05"},
+        {123456, 1, 6, "123456"},
+        {1234567, 1, 6, "1.23457e+06"},
+        {-1, 2, 6, "-0.5"},
+        {1, 3, 6, "0.333333"},
+        {1, ten_400, 9, "1e-400"},
+        {15 * ten_400, 10, 9, "1.5e+400"},
+        {999999500, 1, 6, "1e+09"},
+        {9999995, 10, 6, "1e+06"},
+        {9999985, 10, 6, "999998"},
+        {BigInt("9999999995"), BigInt("1000000000"), 9, "10"},           // the tie goes up, to even
+        {BigInt("1234567885"), BigInt("10000000000"), 9, "0.123456788"}, // the tie stays
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(significant_text(c.numerator, c.denominator, c.digits), c.expected) << c.expected;
+}
+
+TEST(RelativeError, LargestDifferenceOverLargestExactEntry) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const auto error = [](const std::vector<float>& shown, const std::vector<Ratio>& exact) {
+        const std::optional<Ratio> e = relative_error(shown, exact);
+        return e ? significant_text(e->numerator, e->denominator, error_digits) : "inf";
+    };
+    EXPECT_EQ(error({1.5f, -0.5f}, {ratio("3", "2"), ratio("-1", "2")}), "0");
+    // The float nearest to a third is 2^-25 / 3 above it.
+    EXPECT_EQ(error({1.0f / 3}, {ratio("1", "3")}), "2.98023e-08");
+    // The largest difference and the largest entry come from different
+    // entries: 1e-6 over 2.
+    EXPECT_EQ(error({0, 2}, {ratio("1", "1000000"), ratio("2", "1")}), "5e-07");
+    EXPECT_EQ(error({-1.02191997f, 1}, {ratio("-500000", "499999"), ratio("500000", "499999")}),
+              "0.0219179");
+    EXPECT_EQ(error({1, inf}, {ratio("1", "1"), ratio("1", "1")}), "inf");
+    EXPECT_EQ(error({nan, 0}, {ratio("1", "1"), ratio("1", "1")}), "inf");
+}
+
+TEST(Decimal, EntriesTakenExactly) {
+    const struct {
+        const char* text;
+        const char* digits;
+        std::int64_t exponent;
+    } cases[] = {
+        {"0.1", "1", -1},
+        {"1e39", "1", 39},
+        {"-2.50", "-25", -1},
+        {"+.5", "5", -1},
+        {"5.", "5", 0},
+        {"100", "1", 2},
+        {"12.5e-3", "125", -4},
+        {"0", "0", 0},
+        {"-0.000e5", "0", 0},
+        {"1E-4000", "1", -4000},
+        {"000123.4500", "12345", -2},
+        {"1e99999999999999999999", "1", decimal_exponent_max},
+        {"-1e-99999999999999999999", "-1", -decimal_exponent_max},
+    };
+    for (const auto& c : cases) {
+        const Decimal d = decimal_from_text(c.text);
+        EXPECT_EQ(d.digits, BigInt(c.digits)) << c.text;
+        EXPECT_EQ(d.exponent, c.exponent) << c.text;
+    }
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""Reference model of matinv's exact part (--exact): the bytes it writes after
+a result block, from the entries as typed and the values the result block
+holds.
+
+Independent of the program's method: the entries are read with Python's own
+fractions.Fraction, the inverse is found by Gauss-Jordan elimination over
+fractions (the program eliminates over integers, without fractions, and
+substitutes back), and values are rounded by the decimal module, whose
+division rounds correctly to the context's precision, ties to even.
+
+Usage: model.py's model_output(text, exact=exact_part) gives a whole session
+with the exact part; `python3 exact_model.py < input` writes it.
+"""
+
+import math
+import os
+import sys
+from decimal import Context, Decimal, MAX_EMAX, MIN_EMIN, ROUND_HALF_EVEN
+from fractions import Fraction
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import model  # noqa: E402
+
+DIMENSION_MAX = 64  # the program's exact_dimension_max
+FRACTION_TEXT_MAX = 20
+EXACT_DIGITS = 9
+ERROR_DIGITS = 6
+
+LINE_END = b"\n"
+TITLE = " ##精确结果： ".encode("gbk")
+DETERMINANT = " 行列式： ".encode("gbk")
+INVERSE = " 逆矩阵： ".encode("gbk")
+ERROR = " 最大相对误差： ".encode("gbk")
+SINGULAR = " 矩阵不可逆 ".encode("gbk")
+DIMENSION_OPEN = " 维数大于 ".encode("gbk")
+DIMENSION_CLOSE = "，不作精确计算 ".encode("gbk")
+APPROXIMATELY = "≈".encode("gbk")
+RULE = b" ######################## "
+
+
+def entry_value(token):
+    """The exact value of an entry as typed (ASCII)."""
+    return Fraction(token)
+
+
+def inverse_and_determinant(rows):
+    """Gauss-Jordan over fractions with the first non-zero pivot: (det, inverse
+    rows), the inverse None when det is 0."""
+    n = len(rows)
+    m = [list(row) + [Fraction(int(i == j)) for j in range(n)] for i, row in enumerate(rows)]
+    det = Fraction(1)
+    for c in range(n):
+        p = next((r for r in range(c, n) if m[r][c] != 0), None)
+        if p is None:
+            return Fraction(0), None
+        if p != c:
+            m[c], m[p] = m[p], m[c]
+            det = -det
+        pivot = m[c][c]
+        det *= pivot
+        m[c] = [v / pivot for v in m[c]]
+        for r in range(n):
+            if r != c and m[r][c] != 0:
+                factor = m[r][c]
+                m[r] = [a - factor * b for a, b in zip(m[r], m[c])]
+    return det, [row[n:] for row in m]
+
+
+def rounded(value, digits):
+    """|value| (a non-zero Fraction) rounded once to `digits` significant
+    digits: (digit string, decimal exponent of the first digit)."""
+    context = Context(prec=digits, rounding=ROUND_HALF_EVEN, Emax=MAX_EMAX, Emin=MIN_EMIN)
+    quotient = context.divide(Decimal(abs(value.numerator)), Decimal(value.denominator))
+    sign, digit_tuple, exponent = quotient.as_tuple()
+    text = "".join(map(str, digit_tuple))
+    return text, exponent + len(text) - 1
+
+
+def g_text(value, digits):
+    """printf's %.<digits>g layout of the exact value, at least two exponent
+    digits: no trailing zeros, no trailing point."""
+    if value == 0:
+        return "0"
+    text, exponent = rounded(value, digits)
+    text = text.rstrip("0")
+    sign = "-" if value < 0 else ""
+    if exponent < -4 or exponent >= digits:
+        mantissa = text[0] + ("." + text[1:] if len(text) > 1 else "")
+        return "%s%se%s%02d" % (sign, mantissa, "-" if exponent < 0 else "+", abs(exponent))
+    if exponent < 0:
+        return sign + "0." + "0" * (-exponent - 1) + text
+    whole = exponent + 1
+    if len(text) <= whole:
+        return sign + text + "0" * (whole - len(text))
+    return sign + text[:whole] + "." + text[whole:]
+
+
+def value_text(value):
+    """An exact value as the exact part writes it."""
+    text = str(value)  # Fraction: "p" or "p/q", lowest terms, sign on p
+    if len(text) <= FRACTION_TEXT_MAX:
+        return text.encode("ascii")
+    return APPROXIMATELY + g_text(value, EXACT_DIGITS).encode("ascii")
+
+
+def error_text(shown, inverse):
+    """The largest relative error of the shown values against the inverse."""
+    if any(not math.isfinite(v) for row in shown for v in row):
+        return b"inf"
+    difference = max(abs(Fraction(s) - e)
+                     for srow, erow in zip(shown, inverse) for s, e in zip(srow, erow))
+    largest = max(abs(e) for row in inverse for e in row)
+    return g_text(difference / largest, ERROR_DIGITS).encode("ascii")
+
+
+def exact_part(tokens, shown):
+    """The bytes of the exact part for the n x n matrix typed as `tokens` (n*n
+    ASCII entries, row by row) whose result block held the floats `shown`
+    (n rows)."""
+    n = len(shown)
+    if n > DIMENSION_MAX:
+        return DIMENSION_OPEN + str(DIMENSION_MAX).encode() + DIMENSION_CLOSE + LINE_END \
+            + RULE + LINE_END
+    rows = [[entry_value(t) for t in tokens[i * n:(i + 1) * n]] for i in range(n)]
+    det, inverse = inverse_and_determinant(rows)
+    out = [TITLE, LINE_END, DETERMINANT, value_text(det), LINE_END]
+    if inverse is None:
+        out += [SINGULAR, LINE_END]
+    else:
+        out += [INVERSE, LINE_END]
+        for row in inverse:
+            out += [value_text(v) + b"   " for v in row] + [LINE_END]
+        out += [ERROR, error_text(shown, inverse), LINE_END]
+    out += [RULE, LINE_END]
+    return b"".join(out)
+
+
+def main():
+    text = sys.stdin.buffer.read().decode("ascii")
+    sys.stdout.buffer.write(model.model_output(text, exact=exact_part))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
