@@ -4,8 +4,9 @@
 // the 1st, 10th and 40th 3 x 3 of a session, and after one and after three
 // pasted 100 x 100 matrices in its history; for each pasted matrix, the time
 // from the paste to its next prompt, the longest task of the page's thread
-// meanwhile (a PerformanceObserver for long tasks: those over 50 ms), the
-// characters listed and the memory the tab holds after it.
+// meanwhile (a PerformanceObserver for long tasks: those over 50 ms; 0 when
+// none) and the most processor time a task of that thread took (from a
+// trace), the characters listed and the memory the tab holds after it.
 //
 // Usage: node bench/page_bench.mjs build-wasm/web [RUNS] [N...]
 // RUNS sessions (default 3); N the dimensions pasted (default 100). Needs
@@ -68,7 +69,10 @@ async function typeLine(page, text) {
     return timed(page, () => page.keyboard.press('Enter'));
 }
 
-async function paste(page, text) {
+// Pastes `text` and times it as `timed` does; adds, from a trace of the
+// page's thread, the longest processor time any one task of it took: on a
+// machine shared with other work a task's wall time is longer.
+async function paste(browser, page, text) {
     await page.evaluate((copied) => {
         const area = document.createElement('textarea');
         area.value = copied;
@@ -78,7 +82,15 @@ async function paste(page, text) {
         area.remove();
         document.getElementById('line').focus();
     }, text);
-    return timed(page, () => page.keyboard.press('Control+V'));
+    await browser.startTracing(page, { categories: ['disabled-by-default-devtools.timeline'] });
+    const times = await timed(page, () => page.keyboard.press('Control+V'));
+    const { traceEvents } = JSON.parse(await browser.stopTracing());
+    const threads = new Set(traceEvents.filter((event) => event.name === 'thread_name' &&
+                                                         event.args.name === 'CrRendererMain')
+        .map((event) => `${event.pid} ${event.tid}`));
+    const tasks = traceEvents.filter((event) => event.name === 'RunTask' && event.ph === 'X' &&
+                                                threads.has(`${event.pid} ${event.tid}`));
+    return { ...times, processor: Math.max(0, ...tasks.map((task) => (task.tdur ?? 0) / 1000)) };
 }
 
 // The resident memory of the renderer processes, the page's and its
@@ -115,9 +127,10 @@ for (let run = 0; run < runs; ++run) {
     }
     for (const n of sizes) {
         for (let pasted = 1; pasted <= 3; ++pasted) {
-            const { ms, longest } = await paste(page, matrixInput(n));
+            const { ms, longest, processor } = await paste(browser, page, matrixInput(n));
             add(`${n} x ${n} pasted (${pasted} in the history): paste to prompt`, `${ms.toFixed(0)} ms`);
-            add(`${n} x ${n} pasted (${pasted} in the history): longest task`, `${longest.toFixed(0)} ms`);
+            add(`${n} x ${n} pasted (${pasted} in the history): longest task (the most processor time of a task)`,
+                `${longest.toFixed(0)} ms (${processor.toFixed(0)} ms)`);
             if (pasted === 1) {
                 const listed = await page.evaluate(() => document.querySelector('details:last-of-type summary').textContent);
                 add(`${n} x ${n} pasted: the listing`, listed);

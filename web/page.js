@@ -386,6 +386,7 @@ function finish({ status, handed }) {
 function fail(reason) {
     main.dataset.state = 'failed';
     line.hidden = true;
+    document.querySelector('header').hidden = true; // of a page that cannot run, there is nothing to switch
     document.getElementById('failure').hidden = false;
     const asFile = location.protocol === 'file:';
     document.getElementById(asFile ? 'failure-file' : 'failure-load').hidden = false;
