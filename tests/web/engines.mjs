@@ -180,6 +180,7 @@ async function launchFirefox() {
         .map(([name, value]) => `user_pref(${JSON.stringify(name)}, ${JSON.stringify(value)});\n`).join(''));
     const child = spawn(FIREFOX, ['--headless', '--no-remote', '--profile', profile, '--remote-debugging-port=0'],
                         { stdio: ['ignore', 'ignore', 'pipe'] });
+    process.on('exit', () => child.kill()); // however the test ends
     const [, address] = await waitForLine(child, /WebDriver BiDi listening on (ws:\/\/\S+)/, 'Firefox');
     const socket = new WebSocket(`${address}/session`);
     await new Promise((resolve, reject) => {
@@ -276,6 +277,18 @@ async function launchWebKit() {
             return `${file} is missing: apt-get install ${package_}`;
     const sessions = new Map(); // 'width x height' => session
     const started = [];
+    // xvfb-run, Xvfb and the driver, each started in a process group of its
+    // own, end with the test, however it ends.
+    const stop = () => {
+        for (const child of started.splice(0)) {
+            try {
+                process.kill(-child.pid);
+            } catch {
+                // already gone
+            }
+        }
+    };
+    process.on('exit', stop);
 
     async function startSession(width, height) {
         // The driver's port: a free one, asked of the system.
@@ -394,13 +407,7 @@ async function launchWebKit() {
         async close() {
             for (const { request, session } of sessions.values())
                 await request('DELETE', session).catch(() => {});
-            for (const child of started) {
-                try {
-                    process.kill(-child.pid); // xvfb-run, Xvfb and the driver
-                } catch {
-                    // already gone
-                }
-            }
+            stop();
         },
     };
 }
