@@ -1,5 +1,5 @@
 // The web page in one browser engine (engines.mjs), typed into and pasted
-// into as a person would: every dialogue and elimination transcript, a typo
+// into as a person would: every dialogue, elimination and exact transcript, a typo
 // typed and pasted, the end notes and a new start, the exact part and its
 // switch, the work of an Enter once a cycle has ended, the largest
 // dimension, folded listings, the copy buttons and the clipboard, a phone's
