@@ -117,6 +117,6 @@ int main(int argc, char* argv[]) {
         return end_with(writer, asked);
     Dialogue dialogue;
     dialogue_reset(dialogue, platform_input_is_terminal(),
-                   largest_dimension(platform_memory_room()), exact);
+                   largest_dimension(platform_memory_room()), platform_shared_terminal(), exact);
     return end_with(writer, run_dialogue(dialogue, reader, writer));
 }

@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include "platform/platform.h"
 #include "streams/output.h"
 #include "streams/report.h"
 #include "text/texts.h"
@@ -8,9 +9,11 @@
 
 namespace {
 
-// The usage, one line at a time, each with its line end.
+// The usage in the person's language, one line at a time, each with its line
+// end.
 void write_help(Writer& out) {
-    std::string_view rest = text_in(TEXT_HELP, out.encodings.output);
+    const Text usage = platform_language() == LANGUAGE_CHINESE ? TEXT_HELP : TEXT_HELP_ENGLISH;
+    std::string_view rest = text_in(usage, out.encodings.output);
     for (;;) {
         const std::size_t end = rest.find('\n');
         out_text(out, rest.substr(0, end));
@@ -28,12 +31,20 @@ void write_version(Writer& out) {
     out_line_end(out);
 }
 
+bool asks_help(std::string_view argument) {
+    return argument == "--help" || argument == "-h";
+}
+
+bool asks_version(std::string_view argument) {
+    return argument == "--version" || argument == "-V";
+}
+
 bool is_exact(std::string_view argument) {
     return argument == "--exact" || argument == "-e";
 }
 
 bool known(std::string_view argument) {
-    return argument == "--help" || argument == "--version" || is_exact(argument);
+    return asks_help(argument) || asks_version(argument) || is_exact(argument);
 }
 
 } // namespace
@@ -48,8 +59,8 @@ Arguments answer_arguments(Writer& out, int argc, char* argv[], bool& exact) {
     }
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--help" || argument == "--version") {
-            if (argument == "--help")
+        if (asks_help(argument) || asks_version(argument)) {
+            if (asks_help(argument))
                 write_help(out);
             else
                 write_version(out);

@@ -1,9 +1,11 @@
 #!/bin/sh
-# The command line, one case a line: --help and --version are answered on
-# standard output with status 0, beside --exact or not; any other argument is
-# named on standard error with a pointer to --help, status 2, and nothing on
-# standard output. A matrix waits on standard input in every case, and none of
-# them may read it. (What --exact does is in the transcripts.)
+# The command line, one case a line: --help (-h) and --version (-V) are
+# answered on standard output with status 0, the usage in Chinese under a zh
+# locale and in English under any other; any other argument is named on
+# standard error with a pointer to --help, status 2, and nothing on standard
+# output. --exact (-e) beside them changes nothing. A matrix waits on standard
+# input in every case, and none of them may read it. (What --exact does is in
+# the transcripts.)
 # Usage: arguments.sh PROGRAM VERSION [--full-output]
 # With --full-output, also an answer that cannot be written (/dev/full).
 program=$1
@@ -17,43 +19,81 @@ failed=0
 gbk() { iconv -f UTF-8 -t GBK; }
 
 gbk >"$work/usage" <<'END'
- 用法： matinv [-e | --exact] [--help | --version]
+ 用法： matinv [-e | --exact] [-h | --help | -V | --version]
 
  用高斯-约当消元法求方阵的逆矩阵，并列出消元的每一步。
  先输入维数 n，再输入矩阵的 n 行，每行 n 个数；维数为 0 或负数时退出。
-
  输入：
    数与数之间用空格或换行分隔，换行不代表一行结束。
    维数是整数；矩阵的数是十进制数，如 3、-0.5、2.5e3（小数点用 .）。
+   也可读入全角数字和符号、各种 Unicode 空格（U+3000、U+00A0 等）、
+   减号 U+2212 和 U+FE63、开头的字节顺序标记，以及 GBK 编码的文件。
    在终端输入有误时重新询问；从文件或管道读入时有误即退出。
-
+   按 Ctrl-D 结束输入（Windows 上先按 Ctrl-Z 再按回车）。
  选项：
-   -e, --exact  每个结果之后，列出按所输入的数精确算出的行列式与逆矩阵（分数）
-                和最大相对误差：结果与精确逆矩阵之差的最大绝对值，除以精确
-                逆矩阵元素的最大绝对值；矩阵不可逆时写明“矩阵不可逆”
-   --help       显示本说明
-   --version    显示版本
-
+   -e, --exact    另列精确的行列式、分数形式的逆矩阵和最大相对误差
+                  （|结果 - 精确值| 的最大值除以 |精确值| 的最大值）；
+                  矩阵不可逆时写明“矩阵不可逆”
+   -h, --help     显示本说明
+   -V, --version  显示版本
  退出状态：
    0  维数为 0 或负数，或在维数提示处输入结束
    1  从文件或管道读入的输入有误、输入在矩阵中途结束、
       无法读取标准输入或写入标准输出、内存不足
    2  无法识别的参数
 END
+cat >"$work/usage_english" <<'END'
+ Usage: matinv [-e | --exact] [-h | --help | -V | --version]
+
+ Inverts a square matrix by Gauss-Jordan elimination, showing every step.
+ Type the dimension n, then n rows of n numbers; a dimension of 0 or less ends.
+ Input:
+   Numbers are separated by blanks or line ends; a line end ends no row.
+   The dimension is an integer, an entry a decimal such as 3, -0.5 or 2.5e3.
+   Full-width digits and signs, every Unicode space (U+3000, U+00A0, ...), the
+   minus signs U+2212 and U+FE63, a byte-order mark and GBK files are read too.
+   At a terminal a typo is asked again; from a file or a pipe it ends the run.
+   Ctrl-D ends the input (on Windows Ctrl-Z, then Enter).
+ Options:
+   -e, --exact    also the exact determinant and inverse (in fractions) and the
+                  largest relative error: max |result - exact| / max |exact|;
+                  for a singular matrix, that it has no inverse
+   -h, --help     show this help
+   -V, --version  show the version
+ Exit status:
+   0  a dimension of 0 or less, or the end of input at the dimension prompt
+   1  unusable input from a file or a pipe, the input ending inside a matrix,
+      standard input unreadable or standard output unwritable, no memory left
+   2  an argument it does not know
+END
 echo "matinv $version" >"$work/version"
 refused() { echo " 无法识别的参数： $1 （用法见 matinv --help） " | gbk >"$work/refused_$1"; }
 refused --verbose
+refused -v
 refused matrix.txt
 refused extra
 refused --exactly
 
-# check NAME STATUS STDOUT STDERR ARGUMENT...: runs the program with the
-# arguments and compares its exit status, standard output with the file
-# STDOUT and standard error with the file STDERR.
+# in_locale LOCALE COMMAND...: runs COMMAND with LC_ALL=LOCALE and no other
+# locale variable, or with none at all when LOCALE is "-".
+in_locale() {
+    locale=$1
+    shift
+    if [ "$locale" = - ]; then
+        env -u LANG -u LANGUAGE -u LC_CTYPE -u LC_MESSAGES -u LC_ALL "$@"
+    else
+        env -u LANG -u LANGUAGE -u LC_CTYPE -u LC_MESSAGES LC_ALL="$locale" "$@"
+    fi
+}
+
+# check NAME LOCALE STATUS STDOUT STDERR ARGUMENT...: runs the program with
+# the arguments under LOCALE (as for in_locale) and compares its exit status,
+# standard output with the file STDOUT and standard error with the file
+# STDERR.
 check() {
-    name=$1 status=$2 out=$3 err=$4
-    shift 4
-    printf '1\n4\n0\n' | "$program" "$@" >"$work/out" 2>"$work/err"
+    name=$1 locale=$2 status=$3 out=$4 err=$5
+    shift 5
+    printf '1\n4\n0\n' | in_locale "$locale" "$program" "$@" >"$work/out" 2>"$work/err"
     actual=$?
     if [ "$actual" != "$status" ] || ! cmp -s "$out" "$work/out" || ! cmp -s "$err" "$work/err"
     then
@@ -66,16 +106,26 @@ check() {
     fi
 }
 
-check help                0 "$work/usage"   /dev/null --help
-check version             0 "$work/version" /dev/null --version
-check first_of_two_known  0 "$work/version" /dev/null --version --help
-check unknown_option      2 /dev/null "$work/refused_--verbose" --verbose
-check stray_word          2 /dev/null "$work/refused_matrix.txt" matrix.txt
-check word_after_help     2 /dev/null "$work/refused_extra" --help extra
-check help_after_exact    0 "$work/usage"   /dev/null --exact --help
-check version_after_short 0 "$work/version" /dev/null -e --version
-check exact_misspelt      2 /dev/null "$work/refused_--exactly" --exactly
-check exact_with_a_word   2 /dev/null "$work/refused_extra" -e extra
+#     name               locale      status stdout                 stderr          arguments
+check help               zh_CN.UTF-8 0 "$work/usage"         /dev/null       --help
+check short_help         zh_CN.UTF-8 0 "$work/usage"         /dev/null       -h
+check help_in_taiwan     zh_TW.Big5  0 "$work/usage"         /dev/null       --help
+check help_under_C       C           0 "$work/usage_english" /dev/null       --help
+check help_under_POSIX   POSIX       0 "$work/usage_english" /dev/null       -h
+check help_no_locale     -           0 "$work/usage_english" /dev/null       --help
+check help_in_english    en_US.UTF-8 0 "$work/usage_english" /dev/null       --help
+check version            C           0 "$work/version"       /dev/null       --version
+check short_version      zh_CN.UTF-8 0 "$work/version"       /dev/null       -V
+check first_of_two_known C           0 "$work/version"       /dev/null       --version --help
+check first_short_of_two zh_CN.UTF-8 0 "$work/usage"         /dev/null       -h -V
+check unknown_option     C           2 /dev/null "$work/refused_--verbose"   --verbose
+check lower_case_v       zh_CN.UTF-8 2 /dev/null "$work/refused_-v"          -v
+check stray_word         C           2 /dev/null "$work/refused_matrix.txt"  matrix.txt
+check word_after_help    C           2 /dev/null "$work/refused_extra"       --help extra
+check help_after_exact   zh_CN.UTF-8 0 "$work/usage"         /dev/null       --exact --help
+check version_after_e    C           0 "$work/version"       /dev/null       -e --version
+check exact_misspelt     C           2 /dev/null "$work/refused_--exactly"   --exactly
+check exact_with_a_word  C           2 /dev/null "$work/refused_extra"       -e extra
 
 if [ "$3" = --full-output ]; then
     "$program" --version >/dev/full 2>"$work/err"

@@ -38,10 +38,24 @@ TEST(CharacterContinues, OnlyWhileTheBytesCanStillGrow) {
         EXPECT_FALSE(character_continues(bytes)) << bytes;
 }
 
-TEST(Separators, AsciiWhiteSpaceAndTheIdeographicSpace) {
-    for (const char* c : {" ", "\t", "\n", "\r", "\v", "\f", "\xE3\x80\x80", "\xA1\xA1"})
+// Every Unicode space separator in UTF-8, at the edges of its ranges, and the
+// one that GBK has; not the invisible characters that are no space.
+TEST(Separators, AsciiWhiteSpaceAndEveryUnicodeSpace) {
+    for (const char* c : {" ", "\t", "\n", "\r", "\v", "\f",
+                          "\xC2\xA0",     // U+00A0 no-break space
+                          "\xE1\x9A\x80", // U+1680 Ogham space mark
+                          "\xE2\x80\x80", // U+2000 en quad
+                          "\xE2\x80\x8A", // U+200A hair space
+                          "\xE2\x80\xAF", // U+202F narrow no-break space
+                          "\xE2\x81\x9F", // U+205F medium mathematical space
+                          "\xE3\x80\x80", // U+3000 ideographic space
+                          "\xA1\xA1"})    // ... in GBK
         EXPECT_TRUE(is_separator(c)) << c;
-    for (const char* c : {"1", "\xEF\xBC\x8C", "\xA3\xAC", "\xC2\xA0", "\xEF\xBB\xBF"})
+    for (const char* c : {"1", "\xEF\xBC\x8C", "\xA3\xAC",
+                          "\xE2\x80\x8B", // U+200B zero width space, a format character
+                          "\xE2\x81\xA0", // U+2060 word joiner
+                          "\xE1\xA0\x8E", // U+180E Mongolian vowel separator, no space now
+                          "\xEF\xBB\xBF", "\xC2\xA1", "\xE2\x80\x8C"})
         EXPECT_FALSE(is_separator(c)) << c;
 }
 

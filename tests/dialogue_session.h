@@ -34,7 +34,7 @@ inline Result run_session(Session& session, const MemoryPlatform& setup, bool ex
     in_reset(session.reader);
     out_reset(session.writer, platform_stream_encodings());
     dialogue_reset(session.dialogue, platform_input_is_terminal(),
-                   largest_dimension(platform_memory_room()), exact);
+                   largest_dimension(platform_memory_room()), platform_shared_terminal(), exact);
     const Outcome outcome = run_dialogue(session.dialogue, session.reader, session.writer);
     return {outcome, memory_platform_output(), memory_platform_error()};
 }

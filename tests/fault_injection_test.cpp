@@ -279,13 +279,33 @@ bool ends_early(const Run& run, const Run& clean, int status, std::string_view e
     return run.status == status && run.error == error && starts_with(clean.output, run.output);
 }
 
+// Standard error: lines that tell of a dimension too large, then, when
+// `last` is not empty, `last`.
+bool too_large_then(std::string_view error, const Mode& mode, std::string_view last) {
+    if (!last.empty()) {
+        if (error.size() < last.size() || error.substr(error.size() - last.size()) != last)
+            return false;
+        error.remove_suffix(last.size());
+    }
+    return !error.empty() && only_lines_of(error, TEXT_TOO_LARGE, mode);
+}
+
 // At a terminal: some dimension prompt of the fault-free run is followed by
-// the prompt once more, the dimension asked again, and the session goes on
-// to its end, telling only of dimensions too large.
+// the prompt once more, the dimension asked again, and the session goes on,
+// telling only of dimensions too large. The memory that was short is back
+// for the next dimension, so the rest of the typed-ahead session is read as
+// the person would have it read after the message: it may run to its end
+// (status 0), or end inside a matrix it now takes differently (status 1).
 bool asked_again(const Run& run, const Run& clean, const Mode& mode) {
     const std::string_view prompt = text_in(TEXT_ASK_DIMENSION, encoding_of(mode));
-    if (!mode.terminal || run.status != 0 || run.error.empty() ||
-        !only_lines_of(run.error, TEXT_TOO_LARGE, mode))
+    if (!mode.terminal || run.error.empty())
+        return false;
+    const bool to_its_end = run.status == 0 && too_large_then(run.error, mode, {});
+    const std::size_t ended = run.error.rfind(text_in(TEXT_ENDED_OPEN, encoding_of(mode)));
+    const bool ended_in_matrix =
+        run.status == 1 && ended != std::string::npos &&
+        too_large_then(run.error, mode, std::string_view(run.error).substr(ended));
+    if (!to_its_end && !ended_in_matrix)
         return false;
     for (std::size_t at = clean.output.find(prompt); at != std::string::npos;
          at = clean.output.find(prompt, at + 1)) {

@@ -114,6 +114,30 @@ TEST(FullWidthForms, StandForTheirAsciiTwinsInBothEncodings) {
     }
 }
 
+// The minus signs of pasted text: U+2212 in UTF-8 only, U+FE63 in UTF-8 and
+// in GBK (A9 81). A token gives what its ASCII twin gives, a number or none.
+TEST(MinusSigns, StandForTheAsciiMinusAsTheTwinDoes) {
+    const struct {
+        std::string token;
+        const char* twin;
+    } cases[] = {
+        {"\u22122.5", "-2.5"},     {"1e\u22123", "1e-3"},
+        {"\u22127", "-7"},         {"\uFE632", "-2"},
+        {to_gbk("\uFE632"), "-2"}, {to_gbk("\uFE63１ｅ\uFE63１"), "-1e-1"},
+        {"\u2212\u22121", "--1"}, // two signs are no number either way
+        {"1\u22122", "1-2"},       {"\u2212", "-"},
+    };
+    ASSERT_EQ(to_gbk("\uFE63"), "\xA9\x81");
+    for (const auto& c : cases) {
+        float value = 0, twin_value = 0;
+        EXPECT_EQ(parse_entry(c.token, value), parse_entry(c.twin, twin_value)) << c.twin;
+        EXPECT_EQ(std::memcmp(&value, &twin_value, sizeof value), 0) << c.twin;
+        std::int32_t n = 0, twin_n = 0;
+        EXPECT_EQ(parse_dimension(c.token, n), parse_dimension(c.twin, twin_n)) << c.twin;
+        EXPECT_EQ(n, twin_n) << c.twin;
+    }
+}
+
 TEST(FullWidthForms, NothingElseChangesMeaning) {
     for (const char* token : {
              "1，5", // the full-width comma is no decimal point

@@ -12,7 +12,7 @@ Usage: streams_test.py PROGRAM [--wine] [--no-limits] [--node]
                shadow memory does not fit under one).
   --node       PROGRAM runs under Node, which gives a standard stream that
                its parent left closed /dev/null before the program starts:
-               the case of a closed standard input is left out.
+               the cases of a closed standard input and output are left out.
 """
 import fcntl
 import os
@@ -31,6 +31,7 @@ from terminal import Terminal, environment  # noqa: E402
 PROGRAM = None
 DEADLINE = 20  # seconds for one run
 LIMIT = 256 << 20  # bytes of address space for the case under a limit
+GBK_LOCALE = {"LC_ALL": "zh_CN.GBK"}  # a terminal that gets the GBK texts
 
 
 def run(data=b"", stdin=None, preexec_fn=None):
@@ -72,7 +73,7 @@ def run_on_endless(head, chunk):
 def paste_with_a_typo_at_a_terminal():
     """The pasted rows after the typo go with it; the retyped rows give the
     inverse of the intended matrix."""
-    with Terminal(PROGRAM, env=environment({"LC_ALL": "C"})) as t:
+    with Terminal(PROGRAM, env=environment(GBK_LOCALE)) as t:
         t.wait_for(GBK.ask_dimension)
         t.type("3\n1 2 3\n4 x 6\n7 8 10\n")
         t.wait_for(GBK.not_entry(2, 2) + b"x\n" + GBK.row_prompt(2))
@@ -86,7 +87,7 @@ def paste_with_a_typo_at_a_terminal():
 
 def typo_in_a_pasted_dimension():
     """The rows pasted after a dimension that is not one go with it."""
-    with Terminal(PROGRAM, env=environment({"LC_ALL": "C"})) as t:
+    with Terminal(PROGRAM, env=environment(GBK_LOCALE)) as t:
         t.wait_for(GBK.ask_dimension)
         t.type("2.5\n1 2\n3 4\n")
         t.wait_for(GBK.not_dimension + b"2.5\n" + GBK.ask_dimension)
@@ -99,19 +100,19 @@ def endless_zero_bytes():
     with open("/dev/zero", "rb") as zero:
         status, _, err = run(stdin=zero)
     expect(status == 1, "status %d" % status)
-    expect(err == GBK.not_dimension + b"?" * 40 + b"...\n", "message %r" % err)
+    expect(err == GBK.dimension_too_long, "message %r" % err)
 
 
 def endless_digits_as_the_dimension():
     status, _, err = run_on_endless(b"", b"1" * 65536)
     expect(status == 1, "status %d" % status)
-    expect(err == GBK.not_dimension + b"1" * 40 + b"...\n", "message %r" % err)
+    expect(err == GBK.dimension_too_long, "message %r" % err)
 
 
 def endless_digits_as_an_entry():
     status, out, err = run_on_endless(b"2\n1 ", b"2" * 65536)
     expect(status == 1, "status %d" % status)
-    expect(err == GBK.not_entry(1, 2) + b"2" * 40 + b"...\n", "message %r" % err)
+    expect(err == GBK.entry_too_long(1, 2), "message %r" % err)
 
 
 def late_input_on_a_nonblocking_standard_input():
@@ -165,6 +166,11 @@ def standard_input_closed():
     expect(out.endswith(GBK.ask_dimension), "the prompt and no more: %r" % out[-40:])
 
 
+def standard_output_closed():
+    status, _, err = run(b"1\n4\n0\n", preexec_fn=lambda: os.close(1))
+    expect((status, err) == (1, GBK.write_failed), "status %d, message %r" % (status, err))
+
+
 def negative_dimension_past_32_bits():
     status, out, err = run(b"-2147483649\n")
     expect((status, err) == (0, b""), "status %d, message %r" % (status, err))
@@ -182,26 +188,26 @@ def too_large(dimension):
 
 
 def dimension_under_an_address_space_limit():
-    """Refused before its first row, naming a largest dimension that is then
-    taken; the process's own memory, not the machine's, decides."""
+    """At a terminal under an address-space limit a dimension past it is
+    refused, naming the largest the process can hold; that one, asked for
+    next, is taken. The process's own memory, not the machine's, decides."""
     def limited():
         resource.setrlimit(resource.RLIMIT_AS, (LIMIT, LIMIT))
-    dimension = b"100000"
-    for _ in range(3):
-        status, out, err = run(dimension + b"\n", preexec_fn=limited)
-        if GBK.row_prompt(1) in out:
-            # Taken: the input then ends inside the first row.
-            expect(status == 1 and b"1" in err, "status %d, message %r" % (status, err))
-            n = int(dimension)
-            expect(n > 1000, "a sizeable dimension fits: %d" % n)
-            # Two matrices of n rows of 2n floats cannot be more than the limit.
-            expect(2 * n * 2 * n * 4 <= LIMIT, "%d is more than the limit holds" % n)
-            return
-        found = re.fullmatch(re.escape(GBK.too_large) + rb"(\d+)\n", err)
-        expect(status == 1 and found, "status %d, message %r" % (status, err))
-        expect(int(found.group(1)) < int(dimension), "a smaller dimension named")
-        dimension = found.group(1)
-    raise AssertionError("the dimension named as the largest was refused in turn")
+    with Terminal(PROGRAM, env=environment(GBK_LOCALE), preexec_fn=limited) as t:
+        t.wait_for(GBK.ask_dimension)
+        t.type("100000\n")
+        refused = t.wait_for(GBK.ask_dimension)
+        found = re.fullmatch(re.escape(GBK.too_large) + rb"(\d+)\n" + re.escape(GBK.ask_dimension),
+                             refused)
+        expect(found, "refused, with the largest named: %r" % refused)
+        n = int(found.group(1))
+        expect(n > 1000, "a sizeable dimension fits: %d" % n)
+        # Two matrices of n rows of 2n floats cannot be more than the limit.
+        expect(2 * n * 2 * n * 4 <= LIMIT, "%d is more than the limit holds" % n)
+        t.type("%d\n" % n)
+        t.wait_for(GBK.row_prompt(1))
+        t.end_input()
+        expect(t.finish() == 1, "status 1 at the end of input inside the matrix")
 
 
 # (case, applies to the Windows build, needs a resource limit)
@@ -215,6 +221,7 @@ CASES = [
     (slow_reader_of_a_nonblocking_standard_output, False, False),
     (standard_input_a_directory, True, False),
     (standard_input_closed, True, False),
+    (standard_output_closed, False, False),
     (negative_dimension_past_32_bits, True, False),
     (too_large(b"2147483647"), True, False),
     (too_large(b"2147483648"), True, False),
@@ -236,8 +243,9 @@ def main():
             suite.leave_out(name, "not a case for the Windows build")
         elif no_limits and needs_limit:
             suite.leave_out(name, "no resource limit here")
-        elif node and case is standard_input_closed:
-            suite.leave_out(name, "Node gives a closed standard input /dev/null")
+        elif node and case in (standard_input_closed, standard_output_closed):
+            suite.leave_out(name, "Node gives a standard stream its parent left closed "
+                            "/dev/null, which the program cannot tell from a chosen one")
         else:
             suite.run(name, case)
     return suite.finish()

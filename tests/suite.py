@@ -25,11 +25,13 @@ STEP_OPEN = " 第  "
 STEP_CLOSE = " 步 "
 RESULT_RULE = " ######################## "
 RESULT_TITLE = " ##求逆结果： "
-USAGE_FIRST_LINE = " 用法： matinv [-e | --exact] [--help | --version]"
+USAGE_FIRST_LINE = " 用法： matinv [-e | --exact] [-h | --help | -V | --version]"
+USAGE_FIRST_LINE_ENGLISH = " Usage: matinv [-e | --exact] [-h | --help | -V | --version]"
 # The messages: each is one line on standard error; where one shows a token,
 # the token follows the text.
 NOT_DIMENSION = " 不是有效的维数（应为整数）： "
 TOO_LARGE = " 维数太大，内存最多容纳维数 "
+DIMENSION_TOO_LONG = " 维数太长（超过 4096 字节） "
 WRITE_FAILED = " 无法写入标准输出 "
 OUT_OF_MEMORY = " 内存不足 "
 READ_FAILED = " 无法读取标准输入 "
@@ -48,6 +50,12 @@ def step_heading(k):
 def not_entry(row, column):
     """The message for an entry that is not a number, up to the token."""
     return " 第 %d 行第 %d 个数不是有效的数字： " % (row, column)
+
+
+def entry_too_long(row, column):
+    """The message for an entry whose token is past the bound, without its
+    line end."""
+    return " 第 %d 行第 %d 个数太长（超过 4096 字节） " % (row, column)
 
 
 def ended_in_row(k):
@@ -69,6 +77,7 @@ class Texts:
         self.result_title = self.encode(RESULT_TITLE + "\n")
         self.not_dimension = self.encode(NOT_DIMENSION)
         self.too_large = self.encode(TOO_LARGE)
+        self.dimension_too_long = self.encode(DIMENSION_TOO_LONG + "\n")
         self.write_failed = self.encode(WRITE_FAILED + "\n")
         self.read_failed = self.encode(READ_FAILED + "\n")
 
@@ -83,6 +92,9 @@ class Texts:
 
     def not_entry(self, row, column):
         return self.encode(not_entry(row, column))
+
+    def entry_too_long(self, row, column):
+        return self.encode(entry_too_long(row, column) + "\n")
 
     def ended_in_row(self, k):
         return self.encode(ended_in_row(k) + "\n")

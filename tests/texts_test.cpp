@@ -1,7 +1,9 @@
-// The encoding rule, and the two columns of the text table: the same
-// characters in both, and the banner's asterisks aligned in both.
+// The encoding rule, the usage's language, and the two columns of the text
+// table: the same characters in both, and the banner's asterisks aligned in
+// both.
 #include "recode.h"
 #include "text/encoding.h"
+#include "text/language.h"
 #include "text/texts.h"
 
 #include <clocale>
@@ -12,8 +14,9 @@
 
 namespace {
 
-// Where the locale is installed the C library's character set decides;
-// where it cannot be set, the character set in the name the person gave.
+// A terminal under no locale, "C" or "POSIX" decodes UTF-8. Under any other
+// locale, where it is installed the C library's character set decides; where
+// it cannot be set, the character set in the name the person gave.
 struct Choice {
     bool to_terminal;
     const char* locale;                        // as named in LC_ALL, LC_CTYPE or LANG
@@ -21,7 +24,7 @@ struct Choice {
     Encoding expected;
 };
 
-TEST(ChooseEncoding, Utf8OnlyForATerminalUnderAUtf8Locale) {
+TEST(ChooseEncoding, Utf8OnlyForATerminalUnderAUtf8LocaleOrNone) {
     const std::nullopt_t uninstalled = std::nullopt;
     const Choice cases[] = {
         {true, "C.UTF-8", "UTF-8", ENCODING_UTF8},
@@ -31,9 +34,12 @@ TEST(ChooseEncoding, Utf8OnlyForATerminalUnderAUtf8Locale) {
         {true, "de_DE.Utf-8", uninstalled, ENCODING_UTF8},
         {false, "en_US.UTF-8", "UTF-8", ENCODING_GBK}, // a pipe or a file keeps the GBK bytes
         {false, "en_US.UTF-8", uninstalled, ENCODING_GBK},
-        {true, "C", "ANSI_X3.4-1968", ENCODING_GBK},
-        {true, "", "ANSI_X3.4-1968", ENCODING_GBK}, // nothing named: the "C" locale
-        {true, "POSIX", "ANSI_X3.4-1968", ENCODING_GBK},
+        {true, "C", "ANSI_X3.4-1968", ENCODING_UTF8},
+        {true, "", "ANSI_X3.4-1968", ENCODING_UTF8}, // nothing named: the "C" locale
+        {true, "POSIX", "ANSI_X3.4-1968", ENCODING_UTF8},
+        {true, "C", uninstalled, ENCODING_UTF8},
+        {false, "C", "ANSI_X3.4-1968", ENCODING_GBK},
+        {false, "", "ANSI_X3.4-1968", ENCODING_GBK},
         {true, "zh_CN.GBK", "GBK", ENCODING_GBK},
         {true, "zh_CN.GBK", uninstalled, ENCODING_GBK},
         {true, "zh_CN.GB18030", uninstalled, ENCODING_GBK},
@@ -47,6 +53,24 @@ TEST(ChooseEncoding, Utf8OnlyForATerminalUnderAUtf8Locale) {
         EXPECT_EQ(choose_encoding(c.to_terminal, c.locale, c.installed), c.expected)
             << (c.to_terminal ? "terminal, " : "no terminal, ") << '"' << c.locale << "\", "
             << (c.installed ? *c.installed : "not installed");
+}
+
+// Any zh locale reads the Chinese usage; every other gets the English one.
+TEST(LocaleLanguage, ChineseForEveryZhLocale) {
+    const struct {
+        const char* locale;
+        Language expected;
+    } cases[] = {
+        {"zh_CN.UTF-8", LANGUAGE_CHINESE}, {"zh_CN.GBK", LANGUAGE_CHINESE},
+        {"zh_TW.Big5", LANGUAGE_CHINESE},  {"zh_HK", LANGUAGE_CHINESE},
+        {"zh", LANGUAGE_CHINESE},          {"zh.utf8", LANGUAGE_CHINESE},
+        {"zh@pinyin", LANGUAGE_CHINESE},   {"", LANGUAGE_ENGLISH},
+        {"C", LANGUAGE_ENGLISH},           {"POSIX", LANGUAGE_ENGLISH},
+        {"C.UTF-8", LANGUAGE_ENGLISH},     {"en_US.UTF-8", LANGUAGE_ENGLISH},
+        {"zu_ZA.UTF-8", LANGUAGE_ENGLISH}, {"zha_CN", LANGUAGE_ENGLISH},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(locale_language(c.locale), c.expected) << '"' << c.locale << '"';
 }
 
 TEST(Texts, BothColumnsHoldTheSameCharacters) {
@@ -87,19 +111,22 @@ TEST(Texts, BannerAsterisksStandOneAboveTheOther) {
     EXPECT_EQ(utf8_columns(text_in(TEXT_BANNER_AUTHOR, ENCODING_UTF8)), 29);
 }
 
-// The usage is to fit on one screen of 80 columns and 24 lines with the
+// Each usage is to fit on one screen of 80 columns and 24 lines with the
 // shell's prompt; in GBK every character takes as many columns as bytes.
 TEST(Texts, UsageFitsOnAScreen) {
-    const std::string_view usage = text_in(TEXT_HELP, ENCODING_GBK);
-    int lines = 1;
-    for (std::size_t start = 0;; ++lines) {
-        const std::size_t end = usage.find('\n', start);
-        EXPECT_LE(usage.substr(start, end - start).size(), 79u) << "line " << lines;
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
+    for (const Text id : {TEXT_HELP, TEXT_HELP_ENGLISH}) {
+        const std::string_view usage = text_in(id, ENCODING_GBK);
+        int lines = 1;
+        for (std::size_t start = 0;; ++lines) {
+            const std::size_t end = usage.find('\n', start);
+            EXPECT_LE(usage.substr(start, end - start).size(), 79u)
+                << "text " << id << ", line " << lines;
+            if (end == std::string_view::npos)
+                break;
+            start = end + 1;
+        }
+        EXPECT_LE(lines, 22) << "text " << id;
     }
-    EXPECT_LE(lines, 22);
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 console, types at the dimension prompt and reads the screen as a person
 would. The Chinese must read right on a console that shows code page 437,
 which gets the texts as wide characters, and on one switched to 936, which
-gets the GBK bytes; a console counts as a terminal, where a typo is told and
-asked again; Ctrl+Z and Enter end the input, as at any Windows console. Wine
-draws the console on the terminal in UTF-8.
+gets the GBK bytes; full-width forms, and the blanks and minus signs of
+pasted text, read as their ASCII twins; a console counts as a terminal, where
+a typo is told and asked again, what cannot be seen shown as its code; Ctrl+Z
+and Enter end the input, as at any Windows console. Wine draws the console on
+the terminal in UTF-8.
 
 Usage: wine_console.py WINE PROGRAM.exe
 """
@@ -47,6 +49,14 @@ TYPO = BANNER + [PROMPT, suite.NOT_DIMENSION + "x", PROMPT]
 # space between the numbers.
 FULL_WIDTH_KEYS = "２\r１\u3000２\r＋３．０\u3000４\r０\r".encode()
 FULL_WIDTH = BANNER + [PROMPT, row_prompt(2), RESULT_TITLE, "-2   1", "1.5   -0.5", PROMPT]
+
+# The same matrix pasted from a web page or a PDF: no-break and thin spaces,
+# the minus sign U+2212 and the small hyphen-minus U+FE63 (3e-0 and 4e-0).
+PASTED_KEYS = "2\r1\u00a0\u20092\r3e\u22120\u202f4e\ufe630\r0\r".encode()
+
+# What cannot be seen is shown as its code.
+INVISIBLE_KEYS = ["1\u200b\r".encode(), b"0\r"]
+INVISIBLE = BANNER + [PROMPT, suite.NOT_DIMENSION + "1<U+200B>", PROMPT]
 
 # A full-width comma is no number, and the message shows it as typed: code
 # page 437 has no bytes for it.
@@ -131,6 +141,8 @@ CASES = [
     ("full-width forms at code page 437", 437, FULL_WIDTH_KEYS, FULL_WIDTH),
     ("full-width forms at code page 936", 936, FULL_WIDTH_KEYS, FULL_WIDTH),
     ("a full-width comma is shown as typed", 437, COMMA_KEYS, COMMA),
+    ("pasted blanks and minus signs at code page 437", 437, PASTED_KEYS, FULL_WIDTH),
+    ("an invisible character is shown as its code", 437, INVISIBLE_KEYS, INVISIBLE),
 ]
 
 for name, code_page, keys, expected in CASES:

@@ -9,7 +9,7 @@ const BADF = 8;
 const NOSYS = 52;
 const SPIPE = 70;
 
-const CHARACTER_DEVICE = 2; // fdstat filetype of a terminal
+const CHARACTER_DEVICE = 2; // fdstat and filestat filetype of a terminal
 const FDFLAG_NONBLOCK = 1 << 2;
 const RIGHT_FD_READ = 1n << 1n;
 const RIGHT_FD_WRITE = 1n << 6n;
@@ -155,6 +155,15 @@ export function runCommand(module, { name, args = [], env, read, write, memory }
             view().setUint8(statAt, CHARACTER_DEVICE);
             view().setUint16(statAt + 2, flags[fd], true);
             view().setBigUint64(statAt + 8, fd === 0 ? RIGHT_FD_READ : RIGHT_FD_WRITE, true);
+            return SUCCESS;
+        },
+        // The three streams are one terminal, the page: the same character
+        // device, so that the program knows its messages follow the typing.
+        fd_filestat_get(fd, statAt) {
+            if (fd > 2)
+                return BADF;
+            heap().fill(0, statAt, statAt + 64);
+            view().setUint8(statAt + 16, CHARACTER_DEVICE);
             return SUCCESS;
         },
         // Only the non-blocking flag has a meaning here, and only for reads.

@@ -52,12 +52,25 @@ Outcome read_token(Dialogue& d, Reader& in, Writer& out, Outcome ended) {
     return OUTCOME_READ_FAILED;
 }
 
-// Unusable input at a terminal: everything typed ahead goes before the
-// message is written, so that what the person types once they have read it
-// is kept.
-void drop_typed_ahead(const Dialogue& d, Reader& in) {
+// Before a message at a terminal: everything typed ahead goes, so that what
+// the person types once they have read it is kept; and where the person's
+// typing stands last on the screen with its line open (2, Ctrl-D, Ctrl-D),
+// that line is ended first, so that the message starts a line of its own.
+void prepare_message(const Dialogue& d, Reader& in, Writer& out) {
     if (d.interactive)
         in_discard_typed_ahead(in);
+    if (!d.tty.error)
+        return;
+    if (in.line_open)
+        report_line_end(out);
+    in_line_covered(in); // by the message, which ends its line
+}
+
+// A prompt has been written: on standard input's terminal it follows the
+// typing read so far. Every output between two reads ends in a prompt.
+void note_prompt(const Dialogue& d, Reader& in) {
+    if (d.tty.output)
+        in_line_covered(in);
 }
 
 // After a message about unusable input: at a terminal the caller asks again
@@ -72,18 +85,29 @@ Outcome after_message(const Dialogue& d, const Writer& out) {
 // before it takes any.
 constexpr MemoryProbes memory_probes = {platform_allocatable, platform_allocatable_in_blocks};
 
-// The largest dimension below `n` whose state can be reserved now.
-std::int32_t largest_reservable(std::int32_t n) {
+// Reserves the state for the largest dimension up to `n` that the allocator
+// gives it for now, and returns that dimension (0, with nothing held, when
+// none). Found by halving between 0 and `n`, which is tried first, as memory
+// is mostly short by little. A failed try gives all back, so the one found
+// may have to be reserved once more, and where the allocator has moved
+// meanwhile (its own bookkeeping takes a few pages) the next below it is
+// taken.
+std::int32_t reserve_largest(std::int32_t n) {
     std::int32_t low = 0;
-    std::int32_t high = n - 1;
-    while (low < high) {
-        const std::int32_t middle = low + (high - low + 1) / 2;
-        if (reserve_state(middle, memory_probes))
-            low = middle;
+    std::int32_t high = n;
+    bool held = false; // the state is reserved for `low`
+    for (std::int32_t tried = n; low < high; tried = low + (high - low + 1) / 2) {
+        held = reserve_state(tried, memory_probes);
+        if (held)
+            low = tried;
         else
-            high = middle - 1;
+            high = tried - 1;
     }
-    reserve_state(0, memory_probes);
+    while (!held && low > 0) {
+        held = reserve_state(low, memory_probes);
+        if (!held)
+            --low;
+    }
     return low;
 }
 
@@ -92,19 +116,26 @@ std::int32_t largest_reservable(std::int32_t n) {
 bool take_dimension(Dialogue& d, Reader& in, Writer& out) {
     std::int32_t n;
     if (d.token_cut || !parse_dimension(d.token, n)) {
-        drop_typed_ahead(d, in);
-        report_bad_dimension(out, d.token);
+        prepare_message(d, in, out);
+        if (d.token_cut)
+            report_long_dimension(out, token_max);
+        else
+            report_bad_dimension(out, d.token);
         return false;
     }
-    if (n > 0 && (n > d.largest || !reserve_state(n, memory_probes))) {
-        // The figures for the process's memory can promise more than the
-        // allocator then gives: what it does give is the largest from now on.
+    if (n > 0 && n != d.held && (n > d.largest || !reserve_state(n, memory_probes))) {
+        // Past the figures for the process's memory the largest they allow
+        // is named. Within them the allocator may give less at this moment:
+        // the largest it gives now is named, and its state held, so that it
+        // is taken when typed next. d.largest stays, so that a larger one is
+        // tried again once memory is back.
         if (n <= d.largest)
-            d.largest = largest_reservable(n);
-        drop_typed_ahead(d, in);
-        report_too_large(out, d.largest);
+            d.held = reserve_largest(n - 1);
+        prepare_message(d, in, out);
+        report_too_large(out, n > d.largest ? d.largest : d.held);
         return false;
     }
+    d.held = 0;
     nSize = n;
     return true;
 }
@@ -114,6 +145,7 @@ bool take_dimension(Dialogue& d, Reader& in, Writer& out) {
 Outcome read_dimension(Dialogue& d, Reader& in, Writer& out) {
     for (;;) {
         out_text(out, TEXT_ASK_DIMENSION);
+        note_prompt(d, in);
         const Outcome read = read_token(d, in, out, OUTCOME_END_AT_PROMPT);
         if (read != OUTCOME_GOING_ON)
             return read;
@@ -147,14 +179,19 @@ Outcome read_entries(Dialogue& d, Reader& in, Writer& out, std::int32_t i) {
         d.typed.resize(static_cast<std::size_t>(i) * nSize);
     for (std::int32_t j = 0; j < nSize; ++j) {
         const Outcome read = read_token(d, in, out, OUTCOME_END_IN_MATRIX);
-        if (read == OUTCOME_END_IN_MATRIX)
+        if (read == OUTCOME_END_IN_MATRIX) {
+            prepare_message(d, in, out);
             report_input_ended(out, i + 1);
+        }
         if (read != OUTCOME_GOING_ON)
             return read;
         float value;
         if (d.token_cut || !parse_entry(d.token, value)) {
-            drop_typed_ahead(d, in);
-            report_bad_entry(out, i + 1, j + 1, d.token);
+            prepare_message(d, in, out);
+            if (d.token_cut)
+                report_long_entry(out, i + 1, j + 1, token_max);
+            else
+                report_bad_entry(out, i + 1, j + 1, d.token);
             line.clear();
             return OUTCOME_GOING_ON;
         }
@@ -171,6 +208,7 @@ Outcome read_entries(Dialogue& d, Reader& in, Writer& out, std::int32_t i) {
 Outcome read_row(Dialogue& d, Reader& in, Writer& out, std::int32_t i) {
     for (;;) {
         write_row_prompt(out, i);
+        note_prompt(d, in);
         const Outcome read = read_entries(d, in, out, i);
         if (read != OUTCOME_GOING_ON)
             return read;
@@ -240,13 +278,16 @@ Outcome run_cycle(Dialogue& d, Reader& in, Writer& out) {
 
 } // namespace
 
-void dialogue_reset(Dialogue& d, bool interactive, std::int32_t largest, bool exact) {
+void dialogue_reset(Dialogue& d, bool interactive, std::int32_t largest, SharedTerminal tty,
+                    bool exact) {
     d.interactive = interactive;
     d.largest = largest;
     d.exact = exact;
     d.typed.clear();
+    d.held = 0;
     d.token.clear();
     d.token_cut = false;
+    d.tty = tty;
 }
 
 Outcome output_outcome(const Writer& out) {

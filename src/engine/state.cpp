@@ -10,10 +10,13 @@ Row line;
 Matrix mat;
 
 // Bytes of the state for dimension n, in double: for the largest dimensions
-// the count passes the range of a 64-bit integer.
+// the count passes the range of a 64-bit integer. Beside each of its 2n + 3
+// blocks (the rows, the two matrices' row headers, the row buffer) an
+// allocator keeps a size and pads to an alignment: two words at most.
 static double state_bytes(double n) {
-    const double row = static_cast<double>(sizeof(Row)) + 2 * n * sizeof(float);
-    return 2 * n * row + 2 * n * sizeof(float);
+    constexpr double beside_block = 2 * sizeof(void*);
+    const double row = static_cast<double>(sizeof(Row)) + 2 * n * sizeof(float) + beside_block;
+    return 2 * n * row + 2 * n * sizeof(float) + 3 * beside_block;
 }
 
 // `bytes` as a whole count; past the range of 64 bits, the largest count,

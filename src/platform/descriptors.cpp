@@ -1,6 +1,7 @@
 #include "platform/descriptors.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 const DescriptorCalls system_calls = {read, write, poll};
@@ -59,12 +60,18 @@ ReadStatus read_some(const DescriptorCalls& calls, int fd, char* bytes, std::siz
     }
 }
 
+bool shares_input_terminal(int fd) {
+    struct stat input, other;
+    return is_terminal(STDIN_FILENO) && is_terminal(fd) && fstat(STDIN_FILENO, &input) == 0 &&
+           fstat(fd, &other) == 0 && input.st_dev == other.st_dev && input.st_ino == other.st_ino;
+}
+
 bool is_terminal(int fd) {
     return isatty(fd) == 1;
 }
 
 StreamEncodings descriptor_stream_encodings(std::optional<std::string_view> installed_codeset) {
-    const std::string_view locale = named_locale();
+    const std::string_view locale = named_locale("LC_CTYPE");
     return {choose_encoding(is_terminal(STDOUT_FILENO), locale, installed_codeset),
             choose_encoding(is_terminal(STDERR_FILENO), locale, installed_codeset)};
 }

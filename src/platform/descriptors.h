@@ -34,6 +34,10 @@ WriteStatus write_all(const DescriptorCalls& calls, int fd, const char* bytes, s
 ReadStatus read_some(const DescriptorCalls& calls, int fd, char* bytes, std::size_t size,
                      std::size_t& count);
 
+// True when `fd` is a terminal and the same one as standard input: the same
+// device file, as far as the system or the runtime tells.
+bool shares_input_terminal(int fd);
+
 // True when `fd` is a terminal. wasi-libc's isatty asks the runtime for the
 // descriptor's type and rights: a terminal is a character device that cannot
 // seek, which tells it from /dev/null and /dev/zero.

@@ -50,21 +50,28 @@ void keep(std::string& stream, const char* bytes, std::size_t size) {
     state.keeping = false;
 }
 
-// read(2) over `setup.input`: at a terminal at most one line at a time.
+// read(2) over `setup.input`: at a terminal at most one line at a time, and
+// a Ctrl-D (04) that the read reaches ends it and goes, as a terminal's
+// end-of-file key does.
 ssize_t read_input(int, void* bytes, std::size_t size) {
     if (fails(MEMORY_READ))
         return failure(state.fault.error);
     MemoryPlatform& setup = state.setup;
     std::size_t count = std::min({size, setup.read_most, setup.input.size()});
+    std::size_t taken = count;
+    bool end_key = false;
     if (setup.terminal) {
-        const std::size_t line_end = setup.input.find('\n');
-        if (line_end != std::string_view::npos)
-            count = std::min(count, line_end + 1);
+        const std::size_t stop = setup.input.find_first_of(std::string_view("\n\x04", 2));
+        if (stop != std::string_view::npos && stop <= count) {
+            end_key = setup.input[stop] == '\x04';
+            count = end_key ? stop : std::min(count, stop + 1);
+            taken = end_key ? stop + 1 : count;
+        }
     }
-    if (count == 0 && setup.read_fails)
+    if (count == 0 && setup.read_fails && !end_key)
         return failure(EIO);
     std::copy_n(setup.input.data(), count, static_cast<char*>(bytes));
-    setup.input.remove_prefix(count);
+    setup.input.remove_prefix(taken);
     return static_cast<ssize_t>(count);
 }
 
@@ -146,6 +153,11 @@ bool platform_input_is_terminal() {
     return state.setup.terminal;
 }
 
+// A terminal here is the one all three streams show on, as in a shell.
+SharedTerminal platform_shared_terminal() {
+    return {state.setup.terminal, state.setup.terminal};
+}
+
 std::uint64_t platform_memory_room() {
     return state.setup.memory_room;
 }
@@ -164,4 +176,9 @@ bool platform_allocatable_in_blocks(std::uint64_t bytes) {
 StreamEncodings platform_stream_encodings() {
     const Encoding encoding = state.setup.terminal ? ENCODING_UTF8 : ENCODING_GBK;
     return {encoding, encoding};
+}
+
+// A person here reads Chinese, the dialogue's language.
+Language platform_language() {
+    return LANGUAGE_CHINESE;
 }

@@ -16,8 +16,10 @@
 
 struct MemoryPlatform {
     std::string_view input;    // what standard input gives, read front to back
-    bool terminal;             // standard input (and output) counts as a terminal: each
-                               // read gives at most one line, as a terminal's does
+    bool terminal;             // the three standard streams count as one terminal: each
+                               // read gives at most one line, as a terminal's does, ended
+                               // by a line end or by Ctrl-D (04), which it drops; a Ctrl-D
+                               // at the start of a line gives no bytes
     std::size_t read_most;     // the most bytes one read gives (at least 1)
     bool read_fails;           // at the end of `input` a read fails, rather than end
     std::size_t write_room;    // bytes standard output takes before its writes fail

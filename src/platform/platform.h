@@ -7,6 +7,7 @@
 #pragma once
 
 #include "text/encoding.h"
+#include "text/language.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +56,19 @@ void platform_discard_input();
 // True when standard input is a terminal: a person is typing.
 bool platform_input_is_terminal();
 
+// Whether each of standard output and standard error shows on the terminal
+// that standard input is typed at, so that what it writes follows the
+// person's typing on the screen.
+struct SharedTerminal {
+    bool output;
+    bool error;
+};
+
+// Which streams share standard input's terminal; neither when standard input
+// is no terminal. On Windows neither, as far as the typing goes: a console
+// hands a line over only at Enter, whose echo has ended it.
+SharedTerminal platform_shared_terminal();
+
 // The bytes of memory this process may still take: the least of the
 // machine's physical memory and the limits put on the process (its address
 // space and data limits, the memory limit of its control group on Linux, of
@@ -84,3 +98,8 @@ struct StreamEncodings {
 // locale. On Windows GBK for both: the platform hands a console the
 // characters in a form that reads right whatever its code page.
 StreamEncodings platform_stream_encodings();
+
+// The person's language, which the usage is written in: on POSIX systems and
+// under WASI that of the locale named for messages (LC_ALL, LC_MESSAGES,
+// LANG), on Windows the user's interface language.
+Language platform_language();

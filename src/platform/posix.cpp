@@ -64,13 +64,19 @@ void memory_in_use(std::uint64_t& address_space, std::uint64_t& data) {
     std::fclose(file);
 }
 
-// The room left under a resource limit of the process, of which `in_use` is
-// taken already.
+// What the allocator takes under a limit beyond the blocks it hands out:
+// glibc's malloc grows its heap by 128 KiB more than it is asked for
+// (M_TOP_PAD), and by whole pages.
+constexpr std::uint64_t allocator_pad = 256 << 10;
+
+// The room left for the state under a resource limit of the process, of
+// which `in_use` is taken already and the allocator takes its pad.
 std::uint64_t limit_room(int resource, std::uint64_t in_use) {
     rlimit limit;
     if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return UINT64_MAX;
-    return limit.rlim_cur > in_use ? limit.rlim_cur - in_use : 0;
+    const std::uint64_t taken = in_use + allocator_pad;
+    return limit.rlim_cur > taken ? limit.rlim_cur - taken : 0;
 }
 
 // The number a control group's file holds; false for "max" or no such file.
@@ -173,6 +179,10 @@ bool platform_input_is_terminal() {
     return is_terminal(STDIN_FILENO);
 }
 
+SharedTerminal platform_shared_terminal() {
+    return {shares_input_terminal(STDOUT_FILENO), shares_input_terminal(STDERR_FILENO)};
+}
+
 std::uint64_t platform_memory_room() {
     std::uint64_t address_space, data;
     memory_in_use(address_space, data);
@@ -188,4 +198,8 @@ StreamEncodings platform_stream_encodings() {
         codeset = nl_langinfo(CODESET);
     std::setlocale(LC_CTYPE, "C");
     return descriptor_stream_encodings(codeset);
+}
+
+Language platform_language() {
+    return locale_language(named_locale("LC_MESSAGES"));
 }

@@ -43,6 +43,10 @@ bool platform_input_is_terminal() {
     return is_terminal(STDIN_FILENO);
 }
 
+SharedTerminal platform_shared_terminal() {
+    return {shares_input_terminal(STDOUT_FILENO), shares_input_terminal(STDERR_FILENO)};
+}
+
 // Where the memory the working state may take ends. A wasm32 module
 // addresses at most 4 GiB, its static data, its stack and what the C++
 // library has allocated so far among them; the host's memory and the limits
@@ -57,17 +61,25 @@ constexpr std::uint64_t state_memory_end = MATINV_STATE_MEMORY_END;
 constexpr std::uint64_t state_memory_end = std::uint64_t{1} << 32;
 #endif
 
+// Of the memory up to that end, the allocator takes its memory in whole pages
+// and keeps records of its own at the ends of what it takes: 256 KiB is left
+// to it.
 std::uint64_t platform_memory_room() {
     constexpr std::uint64_t page_size = 65536; // a WebAssembly page
-    const std::uint64_t in_use = __builtin_wasm_memory_size(0) * page_size;
-    return state_memory_end > in_use ? state_memory_end - in_use : 0;
+    constexpr std::uint64_t allocator_pad = 256 << 10;
+    const std::uint64_t taken = __builtin_wasm_memory_size(0) * page_size + allocator_pad;
+    return state_memory_end > taken ? state_memory_end - taken : 0;
 }
 
 // wasi-libc has no locales to set (it counts every name but "C" and "POSIX"
 // as UTF-8), so the name the person gave decides: "C.UTF-8" is UTF-8,
-// "zh_CN.GBK" or "C" GBK, as for a locale not installed on a POSIX system.
+// "zh_CN.GBK" GBK, as for a locale not installed on a POSIX system.
 StreamEncodings platform_stream_encodings() {
     return descriptor_stream_encodings(std::nullopt);
+}
+
+Language platform_language() {
+    return locale_language(named_locale("LC_MESSAGES"));
 }
 
 // Debian's compiler runtime for WebAssembly was built with the stack

@@ -222,6 +222,13 @@ bool platform_input_is_terminal() {
     return is_console(STD_INPUT_HANDLE);
 }
 
+// A console hands the program a line only when Enter is pressed, Ctrl+Z and
+// all, and Enter's echo has ended that line on the screen: nothing the
+// program writes can follow the typing on its line.
+SharedTerminal platform_shared_terminal() {
+    return {false, false};
+}
+
 // The least of the physical memory, the address space left, and the memory
 // limits of the job the process runs in, if any.
 std::uint64_t platform_memory_room() {
@@ -244,4 +251,11 @@ std::uint64_t platform_memory_room() {
 
 StreamEncodings platform_stream_encodings() {
     return {ENCODING_GBK, ENCODING_GBK};
+}
+
+// The language Windows shows its own texts in for this user, whatever the
+// console's code page.
+Language platform_language() {
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE ? LANGUAGE_CHINESE
+                                                                     : LANGUAGE_ENGLISH;
 }

@@ -10,6 +10,22 @@ namespace {
 constexpr int end_of_input = -1;
 constexpr int read_failed = -2;
 
+// Reads more input into the buffer, after its `r.size` bytes; false at the
+// end of input, now or before, and when the read fails.
+bool read_more(Reader& r) {
+    if (r.ended)
+        return false;
+    std::size_t got = 0;
+    const ReadStatus status = platform_read(r.buffer + r.size, sizeof r.buffer - r.size, got);
+    r.failed = status == READ_FAILED;
+    r.ended = status == READ_END;
+    if (status != READ_DONE)
+        return false;
+    r.size += got;
+    r.line_open = r.buffer[r.size - 1] != '\n';
+    return true;
+}
+
 // The byte `offset` places past the first unread one without taking it,
 // end_of_input or read_failed. Unread bytes move to the front of the buffer
 // when the byte is past its end, so that a character is never split between
@@ -19,15 +35,9 @@ int peek_byte(Reader& r, std::size_t offset = 0) {
         std::memmove(r.buffer, r.buffer + r.next, r.size - r.next);
         r.size -= r.next;
         r.next = 0;
-        while (offset >= r.size) {
-            std::size_t got = 0;
-            const ReadStatus status =
-                platform_read(r.buffer + r.size, sizeof r.buffer - r.size, got);
-            r.failed = status == READ_FAILED;
-            if (status != READ_DONE)
+        while (offset >= r.size)
+            if (!read_more(r))
                 return r.failed ? read_failed : end_of_input;
-            r.size += got;
-        }
     }
     return static_cast<unsigned char>(r.buffer[r.next + offset]);
 }
@@ -60,10 +70,10 @@ void in_reset(Reader& r) {
     r.size = 0;
     r.started = false;
     r.failed = false;
+    r.ended = false;
+    r.line_open = false;
 }
 
-// Each character is peeked once: at the end of input a further peek would
-// read again, and at a terminal that read waits for the person to type.
 TokenStatus in_token(Reader& r, std::string& token) {
     token.clear();
     std::string_view c = peek_character(r);
@@ -96,4 +106,8 @@ TokenStatus in_token(Reader& r, std::string& token) {
 void in_discard_typed_ahead(Reader& r) {
     r.next = r.size = 0;
     platform_discard_input();
+}
+
+void in_line_covered(Reader& r) {
+    r.line_open = false;
 }

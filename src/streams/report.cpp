@@ -34,6 +34,18 @@ void report_bad_entry(Writer& out, std::int32_t row, std::int32_t column,
                            message(out, TEXT_NOT_ENTRY) + shown(out, token));
 }
 
+void report_long_dimension(Writer& out, std::size_t bound) {
+    write_message(out, message(out, TEXT_TOO_LONG) + std::to_string(bound) +
+                           message(out, TEXT_LONG_CLOSE));
+}
+
+void report_long_entry(Writer& out, std::int32_t row, std::int32_t column, std::size_t bound) {
+    write_message(out, message(out, TEXT_ENTRY_ROW) + std::to_string(row) +
+                           message(out, TEXT_ENTRY_COLUMN) + std::to_string(column) +
+                           message(out, TEXT_ENTRY_LONG) + std::to_string(bound) +
+                           message(out, TEXT_LONG_CLOSE));
+}
+
 void report_too_large(Writer& out, std::int32_t largest) {
     write_message(out, message(out, TEXT_TOO_LARGE) + std::to_string(largest));
 }
@@ -46,6 +58,11 @@ void report_unknown_argument(Writer& out, const std::string& argument) {
 void report_input_ended(Writer& out, std::int32_t row) {
     write_message(out, message(out, TEXT_ENDED_OPEN) + std::to_string(row) +
                            message(out, TEXT_ENDED_CLOSE));
+}
+
+void report_line_end(Writer& out) {
+    out_flush(out);
+    platform_write_error("\n", 1);
 }
 
 void report(Writer& out, Text id) {

@@ -7,6 +7,7 @@
 #include "streams/output.h"
 #include "text/texts.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,13 @@ void report_bad_dimension(Writer& out, const std::string& token);
 // The token read as entry `column` of row `row` (both from 1) is not a number.
 void report_bad_entry(Writer& out, std::int32_t row, std::int32_t column, const std::string& token);
 
+// The token read as the dimension is longer than `bound` bytes.
+void report_long_dimension(Writer& out, std::size_t bound);
+
+// The token read as entry `column` of row `row` (both from 1) is longer than
+// `bound` bytes.
+void report_long_entry(Writer& out, std::int32_t row, std::int32_t column, std::size_t bound);
+
 // The dimension is too large for this process; `largest` is the largest that fits.
 void report_too_large(Writer& out, std::int32_t largest);
 
@@ -24,6 +32,11 @@ void report_unknown_argument(Writer& out, const std::string& argument);
 
 // The input ended before row `row` (from 1) was complete.
 void report_input_ended(Writer& out, std::int32_t row);
+
+// A line end alone, before a message: it ends the line that the person's
+// typing left open on the terminal, so that the message starts a line of its
+// own.
+void report_line_end(Writer& out);
 
 // A message that is one fixed text. It takes no memory, so it serves when
 // memory has run out.

@@ -55,6 +55,16 @@ bool is_gbk_trail(unsigned char c) {
     return c >= 0x40 && c <= 0xFE && c != 0x7F;
 }
 
+// Unicode's space separators beyond the ASCII blank: the no-break space and
+// its narrow twin, the typographic spaces of U+2000-200A, the medium
+// mathematical space, the Ogham space mark and the ideographic space. Text
+// copied from a web page, a PDF or a word processor brings them between
+// numbers.
+bool is_unicode_space(char32_t code) {
+    return code == 0x00A0 || code == 0x1680 || (code >= 0x2000 && code <= 0x200A) ||
+           code == 0x202F || code == 0x205F || code == 0x3000;
+}
+
 } // namespace
 
 bool is_gbk_lead(unsigned char c) {
@@ -96,7 +106,9 @@ bool is_separator(std::string_view character) {
         const char c = character[0];
         return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
     }
-    return character == "\xE3\x80\x80" || character == "\xA1\xA1";
+    if (character == "\xA1\xA1") // the ideographic space in GBK
+        return true;
+    return utf8_length(character) == character.size() && is_unicode_space(utf8_decode(character));
 }
 
 bool is_byte_order_mark(std::string_view character) {

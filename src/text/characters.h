@@ -44,8 +44,12 @@ std::size_t character_length(std::string_view bytes);
 // a byte past it.
 bool character_continues(std::string_view bytes);
 
-// True for a whole character that separates tokens: ASCII white space and the
-// ideographic space U+3000 in either encoding.
+// True for a whole character that separates tokens: ASCII white space, every
+// Unicode space separator in UTF-8 (U+00A0, U+1680, U+2000-200A, U+202F,
+// U+205F, U+3000) and the ideographic space in GBK, the only one of them GBK
+// has. C2 A0, the no-break space, is also GBK's pair for 聽; the reader takes
+// UTF-8 first, so in GBK input 聽 parts a token as a blank would, where it
+// would otherwise have made the token no number.
 bool is_separator(std::string_view character);
 
 // True for the UTF-8 byte-order mark U+FEFF, which editors put at the start

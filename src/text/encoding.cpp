@@ -34,8 +34,8 @@ std::string_view codeset_in_name(std::string_view locale) {
 
 } // namespace
 
-std::string_view named_locale() {
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+std::string_view named_locale(const char* category) {
+    for (const char* variable : {"LC_ALL", category, "LANG"}) {
         const char* value = std::getenv(variable);
         if (value != nullptr && *value != '\0')
             return value;
@@ -45,7 +45,11 @@ std::string_view named_locale() {
 
 Encoding choose_encoding(bool to_terminal, std::string_view locale,
                          std::optional<std::string_view> installed_codeset) {
+    if (!to_terminal)
+        return ENCODING_GBK;
+    if (locale.empty() || locale == "C" || locale == "POSIX")
+        return ENCODING_UTF8;
     const std::string_view codeset =
         installed_codeset ? *installed_codeset : codeset_in_name(locale);
-    return to_terminal && names_utf8(codeset) ? ENCODING_UTF8 : ENCODING_GBK;
+    return names_utf8(codeset) ? ENCODING_UTF8 : ENCODING_GBK;
 }

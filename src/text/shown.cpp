@@ -3,36 +3,66 @@
 #include "text/characters.h"
 #include "text/gb2312.h"
 
-namespace {
+#include <cstdint>
 
-constexpr char unshown = '?';
+namespace {
 
 bool is_printable_ascii(char32_t code) {
     return code > ' ' && code < 0x7F;
 }
 
-// Unicode's format characters (general category Cf) and the two separators
-// of lines and paragraphs: invisible, and some of them reorder the text
-// around them on the screen.
+// Characters that a message writes as their code although a terminal would
+// show them: Unicode's format characters (general category Cf) and those it
+// marks as default-ignorable, all invisible and some of them reordering the
+// text around them; the space separators, which would pass for the message's
+// own blanks; and the separators of lines and paragraphs.
 constexpr struct {
     char32_t first, last;
-} invisible[] = {
-    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
-    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
-    {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
-    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
-    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
-    {0xE0020, 0xE007F},
+} unseen[] = {
+    {0x00A0, 0x00A0},   {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},
+    {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},
+    {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x1680, 0x1680},   {0x17B4, 0x17B5},
+    {0x180B, 0x180F},   {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x206F},
+    {0x3000, 0x3000},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+    {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
 };
 
-bool is_printable(char32_t code) {
-    if (code < 0xA0) // C0 controls, DEL and C1 controls
+bool is_shown_as_itself(char32_t code) {
+    if (code < 0xA0) // C0 controls, the blank, DEL and C1 controls
         return is_printable_ascii(code);
-    for (const auto& range : invisible)
+    for (const auto& range : unseen)
         if (code >= range.first && code <= range.last)
             return false;
     const bool noncharacter = (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE;
     return !noncharacter;
+}
+
+// Appends `value` in upper-case hexadecimal, with at least `digits` digits.
+void show_hex(std::string& out, std::uint32_t value, int digits) {
+    char reversed[8];
+    int count = 0;
+    do {
+        reversed[count++] = "0123456789ABCDEF"[value & 0xF];
+        value >>= 4;
+    } while (value != 0 || count < digits);
+    while (count > 0)
+        out.push_back(reversed[--count]);
+}
+
+// A character as its Unicode code: <U+200B>.
+void show_code(std::string& out, char32_t code) {
+    out += "<U+";
+    show_hex(out, code, 4);
+    out.push_back('>');
+}
+
+// Bytes as they are, in one pair of angle brackets: <80>, <8140>.
+void show_bytes(std::string& out, std::string_view bytes) {
+    out.push_back('<');
+    for (const char byte : bytes)
+        show_hex(out, static_cast<unsigned char>(byte), 2);
+    out.push_back('>');
 }
 
 // One character of a UTF-8 token, for a stream in `stream`.
@@ -41,30 +71,39 @@ void show_utf8(std::string& out, std::string_view character, Encoding stream) {
     unsigned char pair[2];
     if (is_printable_ascii(code))
         out.push_back(static_cast<char>(code));
-    else if (stream == ENCODING_UTF8 && is_printable(code))
+    else if (!is_shown_as_itself(code))
+        show_code(out, code);
+    else if (stream == ENCODING_UTF8)
         out.append(character);
-    else if (stream == ENCODING_GBK && unicode_to_gb2312(code, pair))
+    else if (unicode_to_gb2312(code, pair))
         out.append(reinterpret_cast<const char*>(pair), 2);
     else
-        out.push_back(unshown);
+        show_code(out, code);
 }
 
-// One character of a GBK token, for a stream in `stream`.
+// One character of a GBK token, or one byte that is none, for a stream in
+// `stream`.
 void show_gbk(std::string& out, std::string_view character, Encoding stream) {
     const auto lead = static_cast<unsigned char>(character[0]);
     if (character.size() == 1) {
-        out.push_back(is_printable_ascii(lead) ? static_cast<char>(lead) : unshown);
+        if (is_printable_ascii(lead))
+            out.push_back(static_cast<char>(lead));
+        else if (lead < 0x80) // a control or a blank: ASCII in both encodings
+            show_code(out, lead);
+        else
+            show_bytes(out, character);
         return;
     }
-    const auto trail = static_cast<unsigned char>(character[1]);
-    const char32_t code = gb2312_to_unicode(lead, trail);
+    const char32_t code = gb2312_to_unicode(lead, static_cast<unsigned char>(character[1]));
     char sequence[character_max];
-    if (stream == ENCODING_GBK && in_gb2312_area(lead, trail))
+    if (code == 0)
+        show_bytes(out, character);
+    else if (!is_shown_as_itself(code))
+        show_code(out, code);
+    else if (stream == ENCODING_GBK)
         out.append(character);
-    else if (stream == ENCODING_UTF8 && code != 0)
-        out.append(sequence, utf8_encode(code, sequence));
     else
-        out.push_back(unshown);
+        out.append(sequence, utf8_encode(code, sequence));
 }
 
 } // namespace

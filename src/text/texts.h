@@ -1,10 +1,10 @@
 // The program's fixed texts: the dialogue's on standard output, the messages
 // on standard error. Each is held once by meaning, with its GBK bytes (code
 // page 936) and its UTF-8 bytes side by side; every text begins and ends with
-// a blank, except the usage, whose lines begin with one, the sign before a
-// rounded value, and the end of a sentence that follows a number. Each row
-// of the table carries its id, and the compiler checks that they come in
-// order.
+// a blank, except the two usages, whose lines begin with one, the sign
+// before a rounded value, and the end of a sentence that follows a number.
+// Each row of the table carries its id, and the compiler checks that they
+// come in order.
 #pragma once
 
 #include "text/encoding.h"
@@ -32,12 +32,16 @@ enum Text {
     TEXT_EXACT_DIMENSION_CLOSE, // ... after it; begins with the full-width comma
     TEXT_EXACT_MEMORY,          // not computed: its numbers could take too much memory
     TEXT_APPROXIMATELY,         // before a value that is rounded; no blanks
-    TEXT_HELP,                  // the usage, lines parted by '\n'
+    TEXT_HELP,                  // the usage in Chinese, lines parted by '\n'
+    TEXT_HELP_ENGLISH,          // the usage in English, for a person whose language is not Chinese
     // Messages on standard error
     TEXT_NOT_DIMENSION, // the token read as the dimension is not an integer
     TEXT_ENTRY_ROW,     // names an entry: before its row number
     TEXT_ENTRY_COLUMN,  // names an entry: between its row and column numbers
     TEXT_NOT_ENTRY,     // after naming the entry that is not a number
+    TEXT_TOO_LONG,      // the token read as the dimension is too long: before the bound
+    TEXT_ENTRY_LONG,    // after naming the entry whose token is too long: before the bound
+    TEXT_LONG_CLOSE,    // after the bound, in bytes, of a token too long
     TEXT_ENDED_OPEN,    // the input ended inside a matrix: before the row number
     TEXT_ENDED_CLOSE,   // ... after it
     TEXT_TOO_LARGE,     // the dimension does not fit; the largest that does follows

@@ -46,9 +46,29 @@ void check(const std::string& typed) {
     }
 }
 
+// The token that a UTF-8 token shown on a UTF-8 stream was: each code
+// <U+XXXX> turned back into its character, and the rest as it is.
+std::string unshown_utf8(const std::string& shown) {
+    std::string token;
+    for (std::size_t i = 0; i < shown.size();) {
+        char* end = nullptr;
+        const bool code = shown.compare(i, 3, "<U+") == 0;
+        const unsigned long value = code ? std::strtoul(shown.c_str() + i + 3, &end, 16) : 0;
+        if (code && end != nullptr && *end == '>') {
+            char character[character_max];
+            token.append(character, utf8_encode(static_cast<char32_t>(value), character));
+            i = static_cast<std::size_t>(end + 1 - shown.c_str());
+        } else {
+            token.push_back(shown[i++]);
+        }
+    }
+    return token;
+}
+
 // A shown token holds nothing that a terminal would act on: on a GBK stream
 // printable ASCII and pairs in A1-FE only, on a UTF-8 stream valid UTF-8
-// without controls or bidirectional overrides.
+// without controls or bidirectional overrides. It shows all that is there: a
+// short UTF-8 token on a UTF-8 stream comes back from its codes whole.
 void check_shown(const std::string& token) {
     const std::string gbk = shown_token(token, ENCODING_GBK);
     for (std::size_t i = 0; i < gbk.size(); ++i) {
@@ -72,6 +92,10 @@ void check_shown(const std::string& token) {
             std::abort();
         i += length;
     }
+    // A '<' typed in the token could pass for the start of a code.
+    if (token_encoding(token) == ENCODING_UTF8 && token.size() <= shown_token_max &&
+        token.find('<') == std::string::npos && unshown_utf8(utf8) != token)
+        std::abort();
 }
 
 // The one reader of the process, as main has one, reset for each input.

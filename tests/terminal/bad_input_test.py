@@ -1,16 +1,21 @@
-"""At a terminal a typo costs at most the row being typed. Each case runs at
-a GBK terminal and again at a UTF-8 one, whose messages are UTF-8 too.
+"""At a terminal a typo costs at most the row being typed, and Ctrl-D ends
+the input as in any console tool: after a partial line it hands the line
+over, on an empty line it ends the input. Each case runs at a GBK terminal
+and again at a UTF-8 one, whose messages are UTF-8 too.
 
 Usage: bad_input_test.py PROGRAM
 """
 import os
 import re
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import suite  # noqa: E402
 from suite import expect, expect_equal  # noqa: E402
-from terminal import run_at_each_terminal  # noqa: E402
+from terminal import Terminal, environment, run_at_each_terminal  # noqa: E402
+
+CTRL_D = b"\x04"
 
 
 def bad_dimension_is_named_and_asked_again(t, texts):
@@ -33,7 +38,7 @@ def byte_order_mark_after_a_typo_is_part_of_a_token(t, texts):
     t.type("x\n")
     t.wait_for(texts.message(suite.NOT_DIMENSION + "x") + texts.ask_dimension)
     t.type(b"\xef\xbb\xbf1\n")
-    t.wait_for(texts.message(suite.NOT_DIMENSION + "?1") + texts.ask_dimension)
+    t.wait_for(texts.message(suite.NOT_DIMENSION + "<U+FEFF>1") + texts.ask_dimension)
     t.type("0\n")
     expect(t.finish() == 0, "status 0 after the dimension 0")
 
@@ -79,6 +84,43 @@ def end_of_input_inside_a_matrix_names_the_row(t, texts):
     expect_equal(t.screen[t.seen:], texts.ended_in_row(2), "the screen after the prompt")
 
 
+def ctrl_d_twice_after_a_dimension_ends_the_input(t, texts):
+    # As printf 2 | matinv: the row prompt, then the row is incomplete.
+    t.wait_for(texts.ask_dimension)
+    t.type(b"2" + CTRL_D + CTRL_D)
+    expect(t.finish() == 1, "status 1")
+    expect_equal(t.screen[t.seen:], texts.row_prompt(1) + texts.ended_in_row(1),
+                 "the screen after the prompt")
+
+
+def ctrl_d_twice_after_a_partial_row_ends_it_on_a_line_of_its_own(t, texts):
+    t.wait_for(texts.ask_dimension)
+    t.type("2\n")
+    t.wait_for(texts.row_prompt(1))
+    t.type(b"1" + CTRL_D + CTRL_D)
+    expect(t.finish() == 1, "status 1")
+    expect_equal(t.screen[t.seen:], b"\n" + texts.ended_in_row(1), "the screen after the prompt")
+
+
+def a_typo_handed_over_by_ctrl_d_is_told_on_a_line_of_its_own(t, texts):
+    t.wait_for(texts.ask_dimension)
+    t.type(b"x" + CTRL_D + CTRL_D)
+    expect(t.finish() == 0, "status 0: the input ended at the prompt")
+    expect_equal(t.screen[t.seen:],
+                 b"\n" + texts.message(suite.NOT_DIMENSION + "x") + texts.ask_dimension + b"\n",
+                 "the screen after the prompt")
+
+
+def a_token_past_the_bound_is_told_and_asked_again(t, texts):
+    # A terminal's line holds at most 4095 bytes; Ctrl-D hands over each part.
+    t.wait_for(texts.ask_dimension)
+    t.type(b"1" * 4000 + CTRL_D)
+    t.type(b"1" * 4000 + CTRL_D)
+    t.wait_for(b"\n" + texts.dimension_too_long + texts.ask_dimension)
+    t.type("0\n")
+    expect(t.finish() == 0, "status 0 after the dimension 0")
+
+
 CASES = [
     bad_dimension_is_named_and_asked_again,
     byte_order_mark_after_a_typo_is_part_of_a_token,
@@ -86,8 +128,27 @@ CASES = [
     dimension_too_large_is_asked_again,
     end_of_input_at_the_prompt_ends_on_a_fresh_line,
     end_of_input_inside_a_matrix_names_the_row,
+    ctrl_d_twice_after_a_dimension_ends_the_input,
+    ctrl_d_twice_after_a_partial_row_ends_it_on_a_line_of_its_own,
+    a_typo_handed_over_by_ctrl_d_is_told_on_a_line_of_its_own,
+    a_token_past_the_bound_is_told_and_asked_again,
 ]
+
+
+def a_message_sent_elsewhere_starts_with_no_line_end(program):
+    # Standard error in a pipe shows nothing after the typing: no line to end.
+    with Terminal(program, env=environment({"LC_ALL": "C.UTF-8"}),
+                  stderr=subprocess.PIPE) as t:
+        t.wait_for(suite.UTF8.ask_dimension)
+        t.type("2\n")
+        t.wait_for(suite.UTF8.row_prompt(1))
+        t.type(b"1" + CTRL_D + CTRL_D)
+        expect(t.finish() == 1, "status 1")
+        expect_equal(t.process.stderr.read(), suite.GBK.ended_in_row(1), "standard error")
+
 
 if __name__ == "__main__":
     run_at_each_terminal(sys.argv[1], CASES)
+    suite.run(suite.name_of(a_message_sent_elsewhere_starts_with_no_line_end),
+              a_message_sent_elsewhere_starts_with_no_line_end, sys.argv[1])
     sys.exit(suite.finish())

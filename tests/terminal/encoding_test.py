@@ -1,6 +1,8 @@
-"""The texts are UTF-8 on a terminal under a UTF-8 locale and GBK everywhere
-else; the numbers are the same either way. Each stream decides for itself, so
-a file never gets UTF-8 and a terminal never gets GBK under a UTF-8 locale.
+"""The texts are UTF-8 on a terminal under a UTF-8 locale or none ("C",
+"POSIX", nothing set), GBK on a terminal under any other locale and in every
+pipe and file; the numbers are the same either way. Each stream decides for
+itself, so a file never gets UTF-8 and a terminal never gets GBK under a
+UTF-8 locale. The usage is Chinese under a zh locale, English under any other.
 
 Usage: encoding_test.py PROGRAM
 """
@@ -37,19 +39,22 @@ def run_dialogue(locale, stdout=None):
     return t
 
 
-# (case, locale, the encoding the terminal gets)
+# (case, locale, the encoding the terminal gets); a pipe gets GBK under each.
 LOCALES = [
+    ("no locale set", {}, "utf-8"),
+    ("LANG set but empty", {"LANG": ""}, "utf-8"),
+    ("C locale", {"LC_ALL": "C"}, "utf-8"),
+    ("POSIX locale", {"LC_ALL": "POSIX"}, "utf-8"),
+    ("C LC_ALL over a GBK LANG", {"LC_ALL": "C", "LANG": "zh_CN.GBK"}, "utf-8"),
     ("UTF-8 in LC_ALL", UTF8_LOCALE, "utf-8"),
     ("UTF-8 in LANG alone", {"LANG": "C.UTF-8"}, "utf-8"),
-    ("UTF-8 LC_CTYPE over a C LANG", {"LANG": "C", "LC_CTYPE": "C.UTF-8"}, "utf-8"),
-    ("C LC_ALL over a UTF-8 LANG", {"LC_ALL": "C", "LANG": "C.UTF-8"}, "gbk"),
-    ("C locale", {"LC_ALL": "C"}, "gbk"),
-    ("no locale set", {}, "gbk"),
-    ("zh_CN.GBK, not installed", {"LC_ALL": "zh_CN.GBK"}, "gbk"),
+    ("UTF-8 LC_CTYPE over a GBK LANG", {"LANG": "zh_CN.GBK", "LC_CTYPE": "C.UTF-8"}, "utf-8"),
+    ("GBK LC_ALL over a UTF-8 LANG", {"LC_ALL": "zh_CN.GBK", "LANG": "C.UTF-8"}, "gbk"),
     # Locales whose data this machine may lack: the name decides.
+    ("zh_CN.GBK", {"LC_ALL": "zh_CN.GBK"}, "gbk"),
     ("en_US.UTF-8 in LANG", {"LANG": "en_US.UTF-8"}, "utf-8"),
     ("zh_CN.utf8@euro in LC_CTYPE", {"LC_CTYPE": "zh_CN.utf8@euro"}, "utf-8"),
-    ("C LC_ALL over en_US.UTF-8", {"LC_ALL": "C", "LANG": "en_US.UTF-8"}, "gbk"),
+    ("en_US, no character set named", {"LANG": "en_US"}, "gbk"),
 ]
 
 
@@ -66,21 +71,36 @@ def a_file_gets_gbk_under_a_utf8_locale():
         expect_equal(t.screen, b"", "the screen")
 
 
-def a_pipe_gets_gbk_under_a_utf8_locale():
-    t = run_dialogue(UTF8_LOCALE, stdout=subprocess.PIPE)
+def a_pipe_gets_gbk(locale):
+    t = run_dialogue(locale, stdout=subprocess.PIPE)
     expect_equal(t.process.stdout.read(), read(TRANSCRIPT + ".out"), "the pipe")
     t.process.stdout.close()
     expect_equal(t.screen, b"", "the screen")
 
 
-def usage_in_the_terminal_encoding(locale, texts):
-    """--help follows the same rule as the dialogue."""
+# (locale, the usage's first line with its line end as the terminal gets it)
+USAGES = [
+    ({"LC_ALL": "zh_CN.UTF-8"}, UTF8.message(suite.USAGE_FIRST_LINE)),
+    ({"LC_ALL": "zh_CN.GBK"}, GBK.message(suite.USAGE_FIRST_LINE)),
+    ({"LANG": "zh_TW.UTF-8"}, UTF8.message(suite.USAGE_FIRST_LINE)),
+    ({"LC_ALL": "C"}, UTF8.message(suite.USAGE_FIRST_LINE_ENGLISH)),
+    ({"LC_ALL": "POSIX"}, UTF8.message(suite.USAGE_FIRST_LINE_ENGLISH)),
+    ({}, UTF8.message(suite.USAGE_FIRST_LINE_ENGLISH)),
+    ({"LANG": "en_US.UTF-8"}, UTF8.message(suite.USAGE_FIRST_LINE_ENGLISH)),
+    ({"LC_MESSAGES": "zh_CN.UTF-8", "LANG": "C.UTF-8"}, UTF8.message(suite.USAGE_FIRST_LINE)),
+    ({"LC_MESSAGES": "C", "LANG": "zh_CN.UTF-8"}, UTF8.message(suite.USAGE_FIRST_LINE_ENGLISH)),
+]
+
+
+def usage_in_the_language_and_the_terminal_encoding(locale, first_line):
+    """--help follows the locale's language, and the same encoding rule as
+    the dialogue."""
     t = Terminal(PROGRAM, env=environment(locale), arguments=["--help"])
     try:
         expect(t.finish() == 0, "status 0")
     finally:
         t.kill()
-    expect(t.screen.startswith(texts.message(suite.USAGE_FIRST_LINE)), t.screen[:80])
+    expect(t.screen.startswith(first_line), t.screen[:80])
 
 
 # A typo at a UTF-8 terminal with only one of the two streams on it: the
@@ -124,11 +144,13 @@ if __name__ == "__main__":
     for name, locale, encoding in LOCALES:
         suite.run("the whole dialogue at a terminal, " + name,
                   locale_decides_on_a_terminal, locale, encoding)
-    for case in [a_file_gets_gbk_under_a_utf8_locale, a_pipe_gets_gbk_under_a_utf8_locale,
+        suite.run("the whole dialogue through a pipe, " + name, a_pipe_gets_gbk, locale)
+    for case in [a_file_gets_gbk_under_a_utf8_locale,
                  messages_to_the_terminal_dialogue_to_a_file,
                  dialogue_to_the_terminal_messages_to_a_file]:
         suite.run(suite.name_of(case), case)
-    for locale, texts in [(UTF8_LOCALE, UTF8), ({"LC_ALL": "C"}, GBK)]:
-        suite.run("the usage at a %s terminal" % texts.encoding,
-                  usage_in_the_terminal_encoding, locale, texts)
+    for locale, first_line in USAGES:
+        named = " ".join("%s=%s" % pair for pair in locale.items()) or "no locale"
+        suite.run("the usage at a terminal under " + named,
+                  usage_in_the_language_and_the_terminal_encoding, locale, first_line)
     sys.exit(suite.finish())

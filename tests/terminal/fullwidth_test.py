@@ -1,7 +1,9 @@
-"""Numbers typed with a Chinese input method left in full-width mode: at a
-UTF-8 terminal the person types UTF-8, at a GBK terminal GBK. A full-width
-row gives the inverse of its ASCII twin; a message shows what was typed as
-the terminal can show it, and nothing that would drive the terminal.
+"""Numbers typed with a Chinese input method left in full-width mode, or
+pasted from a web page or a PDF with their blanks and minus signs: at a UTF-8
+terminal the person types UTF-8, at a GBK terminal GBK. Such a row gives the
+inverse of its ASCII twin; a message shows what was typed as the terminal can
+show it, what cannot be seen as its code, and nothing that would drive the
+terminal.
 
 Usage: fullwidth_test.py PROGRAM
 """
@@ -40,21 +42,61 @@ def a_message_shows_the_full_width_comma_as_typed(t, texts):
     expect(t.finish() == 0, "status 0 after the dimension 0")
 
 
-def a_control_sequence_reaches_the_screen_as_question_marks(t, texts):
+def pasted_blanks_and_minus_signs_give_the_inverse_of_their_ascii_twin(t, texts):
+    # GBK has none of these blanks but U+3000, and of the minus signs U+FE63.
+    utf8 = texts is suite.UTF8
+    blanks = ["\u00a0\u2009", "\u202f"] if utf8 else ["\u3000", "\u3000"]
+    minus = "\u2212" if utf8 else "\ufe63"
+    t.wait_for(texts.ask_dimension)
+    t.type("2\n")
+    t.wait_for(texts.row_prompt(1))
+    t.type(texts.encode("1%s2\n" % blanks[0]))
+    t.wait_for(texts.row_prompt(2))
+    t.type(texts.encode("3e\ufe630%s4e%s0\n" % (blanks[1], minus)))
+    t.wait_for(b"-2   1   \n1.5   -0.5   \n")
+    t.wait_for(texts.ask_dimension)
+    t.type(texts.encode("1\n%s4\n" % minus))
+    t.wait_for(b"-0.25   \n")
+    t.wait_for(texts.ask_dimension)
+    t.type("0\n")
+    expect(t.finish() == 0, "status 0 after the dimension 0")
+
+
+def a_message_shows_what_cannot_be_seen_as_its_code(t, texts):
+    # The same UTF-8 bytes at either terminal: the program reads a token as
+    # UTF-8 wherever its bytes are UTF-8.
+    t.wait_for(texts.ask_dimension)
+    t.type("1\n")
+    for typed, shown in [("1\u200b5", "1<U+200B>5"), ("1\u00ad5", "1<U+00AD>5"),
+                         (b"1\x805", "1<80>5")]:
+        t.wait_for(texts.row_prompt(1))
+        t.type((typed.encode() if isinstance(typed, str) else typed) + b"\n")
+        t.wait_for(texts.message(suite.not_entry(1, 1) + shown))
+    t.wait_for(texts.row_prompt(1))
+    t.type("4\n")
+    t.wait_for(b"0.25   \n")
+    t.wait_for(texts.ask_dimension)
+    t.type("0\n")
+    expect(t.finish() == 0, "status 0 after the dimension 0")
+
+
+def a_control_sequence_reaches_the_screen_as_codes(t, texts):
     # C2 9B is CSI to a UTF-8 terminal and a valid pair to a GBK one.
     t.wait_for(texts.ask_dimension)
     t.type(b"1\n")
     t.wait_for(texts.row_prompt(1))
     t.type(b"1\xc2\x9b2J\x1b[2J\n")
-    t.wait_for(texts.not_entry(1, 1) + b"1?2J?[2J\n" + texts.row_prompt(1))
+    t.wait_for(texts.not_entry(1, 1) + b"1<U+009B>2J<U+001B>[2J\n" + texts.row_prompt(1))
     t.type(b"0\n0\n")
     expect(t.finish() == 0, "status 0 after the dimension 0")
 
 
 CASES = [
     full_width_rows_give_the_inverse_of_their_ascii_twin,
+    pasted_blanks_and_minus_signs_give_the_inverse_of_their_ascii_twin,
     a_message_shows_the_full_width_comma_as_typed,
-    a_control_sequence_reaches_the_screen_as_question_marks,
+    a_message_shows_what_cannot_be_seen_as_its_code,
+    a_control_sequence_reaches_the_screen_as_codes,
 ]
 
 if __name__ == "__main__":

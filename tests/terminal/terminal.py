@@ -3,7 +3,8 @@
 The terminal's echo and its output processing are turned off, so the screen
 holds exactly the bytes the program wrote to standard output and standard
 error, in the order they came. Either stream may be sent elsewhere instead (a
-file or subprocess.PIPE), as a shell's redirection would.
+file or subprocess.PIPE), as a shell's redirection would, and a resource
+limit set in the program's process (`preexec_fn`), as `ulimit` would.
 """
 import os
 import select
@@ -27,7 +28,8 @@ def environment(locale):
 
 
 class Terminal:
-    def __init__(self, program, env=None, stdout=None, stderr=None, arguments=()):
+    def __init__(self, program, env=None, stdout=None, stderr=None, arguments=(),
+                 preexec_fn=None):
         master, slave = os.openpty()
         attrs = termios.tcgetattr(slave)
         attrs[1] &= ~termios.OPOST  # no \n -> \r\n
@@ -40,7 +42,7 @@ class Terminal:
             [program, *arguments], stdin=slave,
             stdout=slave if stdout is None else stdout,
             stderr=slave if stderr is None else stderr,
-            start_new_session=True, env=env)
+            start_new_session=True, env=env, preexec_fn=preexec_fn)
         os.close(slave)
 
     def __enter__(self):
@@ -104,7 +106,7 @@ class Terminal:
 
 # A GBK terminal and a UTF-8 one: the locale each is run under and the texts
 # it gets.
-TERMINALS = [("at a GBK terminal", {"LC_ALL": "C"}, suite.GBK),
+TERMINALS = [("at a GBK terminal", {"LC_ALL": "zh_CN.GBK"}, suite.GBK),
              ("at a UTF-8 terminal", {"LC_ALL": "C.UTF-8"}, suite.UTF8)]
 
 

@@ -317,19 +317,33 @@ await check('a token that looks like markup is shown as text', async () => {
 
 await check('each end note: the dimension 0, a negative one, Ctrl+D at the prompt and inside a row', async () => {
     const page = await openPage({ exact: false });
+    expect(await page.evaluate(() => document.documentElement.lang) === 'zh-CN', 'the page declares no lang="zh-CN"');
+    expect(await page.evaluate(() => /^[\u4e00-\u9fff]+$/.test(document.title)), 'the title is not Chinese');
     const banner = await screenText(page);
-    for (const [input, note, status] of [[['0'], DIMENSION_ENDS, '0'], [['-3'], DIMENSION_ENDS, '0'],
-                                         [[], END_OF_INPUT, '0'], [['2', '1 2', '3'], END_OF_INPUT, '1']]) {
+    const ends = [
+        // [lines typed, then typed without a line end, the note, the status, the message]
+        [['0'], '', DIMENSION_ENDS, '0', ''],
+        [['-3'], '', DIMENSION_ENDS, '0', ''],
+        [[], '', END_OF_INPUT, '0', ''],
+        [['2', '1 2', '3'], '', END_OF_INPUT, '1', transcript('bad_input/input_ends_inside_a_row.err')],
+        // Ctrl+D after a partial row hands it over; the message starts a line of its own.
+        [['2'], '1', END_OF_INPUT, '1', '\n 输入已结束，第 1 行不完整 \n'],
+    ];
+    for (const [input, partial, note, status, message] of ends) {
         for (const text of input)
             await typeLine(page, text);
+        if (partial) {
+            await page.insertText(partial);
+            await page.press('Control+D');
+            await state(page);
+        }
         if (await state(page) === 'waiting')
             await page.press('Control+D');
         const [shownNote, shownStatus] = await endNote(page);
         expectEqual(`${shownNote} (${shownStatus})`, `${note} (${status})`, `the end note after ${input}`);
         expectEqual(await page.evaluate(() => document.getElementById('restart').textContent), '重新开始', 'the button');
         expect(await page.evaluate(() => document.activeElement.id) === 'restart', 'the button has no focus');
-        if (status === '1')
-            expectEqual(await messages(page), transcript('bad_input/input_ends_inside_a_row.err'), 'the message');
+        expectEqual(await messages(page), message, 'the message');
         await page.press('Enter');
         expect(await state(page) === 'waiting', 'no new start');
         expectEqual(await screenText(page), banner, 'the screen after the new start');
