@@ -1,20 +1,37 @@
 #!/bin/bash
 # Whole-program benchmark: inverts random n x n matrices (n = 50, 100, 200,
-# fixed seed) with every step listed, writing to /dev/null and to a file, and
-# sets the time beside that of cat copying the same output to /dev/null.
-# Prints, per n: the values printed, the output size, the minimum wall time
-# of the runs, time per printed value, MB/s, and peak memory.
+# 400, fixed seed) with every step listed, from a file to a file, and sets
+# the time beside that of cat copying the same bytes from a file to a file,
+# the two run by turns so that both meet the same load on the machine. Then,
+# at n = 200, beside bench/plain_listing (the same dialogue written with
+# std::cout and std::endl), and the WebAssembly build under Node at n = 100.
 #
-# Usage: bench/run.sh [PROGRAM]   (default build/matinv; RUNS=9 by default)
-# Needs python3 and GNU time (/usr/bin/time; Debian package "time").
+# Each time is the least of $RUNS runs ($PLAIN_RUNS for the plain program,
+# which takes seconds; 0 leaves it out): the wall time, and the processor
+# time (user and system), which waiting for a core shared with other work
+# does not swell. Absolute times swing on a shared machine; the ratios
+# within one run of this script hold better, those of processor time best.
+#
+# Usage: bench/run.sh [BUILD_DIR [WASM_BUILD_DIR]]
+#   defaults: build and build-wasm; RUNS=5, PLAIN_RUNS=3,
+#   SIZES="50 100 200 400"
+# Needs bash 5 and python3; GNU time (/usr/bin/time) for the peak memory.
 set -euo pipefail
 
-program=${1:-build/matinv}
-runs=${RUNS:-9}
-if [ ! -x /usr/bin/time ]; then
-    echo "bench/run.sh needs GNU time: apt-get install time" >&2
-    exit 1
-fi
+build=${1:-build}
+wasm_build=${2:-build-wasm}
+runs=${RUNS:-5}
+plain_runs=${PLAIN_RUNS:-3}
+sizes=${SIZES:-50 100 200 400}
+program=$build/matinv
+plain=$build/bench/plain_listing
+tools=$(dirname "$0")/../tools
+for file in "$program" "$plain"; do
+    if [ ! -x "$file" ]; then
+        echo "bench/run.sh: $file is missing; build $build first" >&2
+        exit 1
+    fi
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -34,52 +51,95 @@ print(0)
 PYTHON
 }
 
-# Runs "$@" with standard input $input and output $output $runs times and
-# sets best_ns to the least wall time; then once more under GNU time and sets
-# peak_kb to its peak resident memory.
-measure() {
-    best_ns=
-    for _ in $(seq "$runs"); do
-        local start end
-        start=$(date +%s%N)
-        "$@" <"$input" >"$output"
-        end=$(date +%s%N)
-        if [ -z "$best_ns" ] || ((end - start < best_ns)); then
-            best_ns=$((end - start))
-        fi
+# Runs "$@" $2 times from file $1 to file $work/out and prints the least
+# wall time and the least processor time, in microseconds. The wall time is
+# read from bash's clock, which starts no process.
+least_times() {
+    local input=$1 count=$2
+    shift 2
+    local TIMEFORMAT="%3U %3S" least_wall= least_cpu= start end user system cpu
+    for _ in $(seq "$count"); do
+        start=${EPOCHREALTIME/[.,]/}
+        { time "$@" <"$input" >"$work/out" 2>/dev/null; } 2>"$work/times"
+        end=${EPOCHREALTIME/[.,]/}
+        read -r user system <"$work/times"
+        cpu=$((10#${user/[.,]/} * 1000 + 10#${system/[.,]/} * 1000))
+        if [ -z "$least_wall" ] || ((end - start < least_wall)); then least_wall=$((end - start)); fi
+        if [ -z "$least_cpu" ] || ((cpu < least_cpu)); then least_cpu=$cpu; fi
     done
-    /usr/bin/time -f %M -o "$work/memory" "$@" <"$input" >"$output"
-    peak_kb=$(cat "$work/memory")
+    echo "$least_wall $least_cpu"
 }
 
-printf '%4s %10s %9s | %-28s | %-16s | %-15s | %s\n' n values MB \
-    "to /dev/null: s, ns/value, MB/s" "to a file: s, MB/s" "cat: s, ratio" "peak memory"
-for n in 50 100 200; do
+# The peak resident memory of "$@" from file $1, in KB, or "-" without GNU
+# time.
+peak_kb() {
+    local input=$1
+    shift
+    if [ -x /usr/bin/time ]; then
+        /usr/bin/time -f %M -o "$work/memory" "$@" <"$input" >/dev/null
+        cat "$work/memory"
+    else
+        echo -
+    fi
+}
+
+printf '%4s %10s %8s | %-26s | %-15s | %-13s | %s\n' n values MB \
+    "matinv: wall s, ns/val, cpu" "cat: wall, cpu" "ratio: wall, cpu" "peak memory"
+for n in $sizes; do
     make_input "$n" >"$work/in"
+    # The output, then matinv and cat by turns, one run each at a time.
+    "$program" <"$work/in" >"$work/listing"
+    program_wall= program_cpu= cat_wall= cat_cpu=
+    for _ in $(seq "$runs"); do
+        read -r wall cpu < <(least_times "$work/in" 1 "$program")
+        if [ -z "$program_wall" ] || ((wall < program_wall)); then program_wall=$wall; fi
+        if [ -z "$program_cpu" ] || ((cpu < program_cpu)); then program_cpu=$cpu; fi
+        read -r wall cpu < <(least_times "$work/listing" 1 cat)
+        if [ -z "$cat_wall" ] || ((wall < cat_wall)); then cat_wall=$wall; fi
+        if [ -z "$cat_cpu" ] || ((cpu < cat_cpu)); then cat_cpu=$cpu; fi
+    done
+    bytes=$(stat -c %s "$work/listing")
     # Each of the 2(n-1) step listings has n x 2n values, the result n x n.
     values=$((4 * n * n * (n - 1) + n * n))
-    input=$work/in
-
-    output=$work/out
-    measure "$program"
-    file_ns=$best_ns
-    bytes=$(stat -c %s "$work/out")
-
-    output=/dev/null
-    measure "$program"
-    null_ns=$best_ns
-    null_kb=$peak_kb
-
-    input=$work/out
-    measure cat
-    cat_ns=$best_ns
-
-    awk -v n="$n" -v values="$values" -v bytes="$bytes" -v null_ns="$null_ns" \
-        -v file_ns="$file_ns" -v cat_ns="$cat_ns" -v kb="$null_kb" 'BEGIN {
-        printf "%4d %10d %9.1f | %7.3f %8.2f %10.0f | %7.3f %8.0f | %7.3f %6.1fx | %d KB\n",
-            n, values, bytes / 1e6,
-            null_ns / 1e9, null_ns / values, bytes / 1e6 / (null_ns / 1e9),
-            file_ns / 1e9, bytes / 1e6 / (file_ns / 1e9),
-            cat_ns / 1e9, null_ns / cat_ns, kb
+    kb=$(peak_kb "$work/in" "$program")
+    awk -v n="$n" -v values="$values" -v bytes="$bytes" -v pw="$program_wall" \
+        -v pc="$program_cpu" -v cw="$cat_wall" -v cc="$cat_cpu" -v kb="$kb" 'BEGIN {
+        printf "%4d %10d %8.1f | %7.3f %7.2f %8.3f | %6.3f %6.3f | %5.2fx %5.2fx | %s KB\n",
+            n, values, bytes / 1e6, pw / 1e6, pw * 1e3 / values, pc / 1e6, cw / 1e6, cc / 1e6,
+            pw / cw, (cc > 0 ? pc / cc : 0), kb
     }'
+    if [ "$n" = 200 ]; then
+        cp "$work/in" "$work/in200"
+        mv "$work/listing" "$work/listing200"
+        program200_wall=$program_wall
+        program200_cpu=$program_cpu
+    fi
+    rm -f "$work/listing" "$work/out"
 done
+
+if [ -n "${program200_wall:-}" ] && [ "$plain_runs" -gt 0 ]; then
+    read -r plain_wall plain_cpu < <(least_times "$work/in200" "$plain_runs" "$plain")
+    same="the same bytes"
+    cmp -s "$work/out" "$work/listing200" || same="OUTPUT DIFFERS"
+    awk -v w="$plain_wall" -v c="$plain_cpu" -v pw="$program200_wall" -v pc="$program200_cpu" \
+        -v same="$same" 'BEGIN {
+        printf "n = 200, std::cout and std::endl: %.3f s wall, %.3f s cpu: %.1fx and %.1fx matinv (%s)\n",
+            w / 1e6, c / 1e6, w / pw, c / pc, same
+    }'
+    rm -f "$work/out" "$work/listing200"
+fi
+
+module=$wasm_build/matinv.wasm
+if [ ! -f "$module" ]; then
+    echo "n = 100 under Node: skipped, $module is absent"
+elif ! command -v node >/dev/null; then
+    echo "n = 100 under Node: skipped, node is absent"
+else
+    make_input 100 >"$work/in"
+    read -r node_wall node_cpu < <(least_times "$work/in" "$runs" \
+        node --no-warnings "$tools/wasi-run.mjs" "$module")
+    awk -v w="$node_wall" -v c="$node_cpu" -v bytes="$(stat -c %s "$work/out")" 'BEGIN {
+        printf "n = 100 under Node: %.3f s wall, %.3f s cpu for %.1f MB\n", w / 1e6, c / 1e6,
+            bytes / 1e6
+    }'
+fi

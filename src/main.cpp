@@ -1,10 +1,10 @@
 // The program: start-up, the dialogue, and the one place that decides how
 // the program ends. Nothing below main ends the process; each way out of the
 // dialogue comes back here as an outcome and is looked up in one table.
+#include "command/options.h"
+#include "command/outcome.h"
 #include "dialogue/dialogue.h"
 #include "engine/engine.h"
-#include "options.h"
-#include "outcome.h"
 #include "platform/platform.h"
 #include "streams/input.h"
 #include "streams/output.h"

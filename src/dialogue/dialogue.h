@@ -4,7 +4,7 @@
 // that means for the process.
 #pragma once
 
-#include "outcome.h"
+#include "command/outcome.h"
 #include "platform/platform.h"
 
 #include <cstdint>

@@ -81,54 +81,53 @@ constexpr int decimal_exponent_exactly(std::uint32_t bits) {
     return k + (round_exactly(bits, 5 - k) > 999999);
 }
 
-// ---- Tables of the binary exponents ----
+// ---- The table of the binary exponents ----
 
-// The tables below are indexed by the biased exponent b of a normal float,
-// whose values are m * 2^(b-150) with m from 2^23 up to 2^24, and give for
-// each b that decimal exponent k for which 10^k <= v < 2 * 10^(k+1).
-
-constexpr auto decimal_exponents = [] {
-    std::array<int, 255> exponents{};
-    for (int b = 1; b < 255; ++b)
-        exponents[b] = floor_log10_pow2(b - 127);
-    return exponents;
-}();
-
-// The bits of the least float that, rounded to six digits, reaches 10^(k+1):
-// the floats of the binary exponent below it keep the decimal exponent k,
-// those from it on have k + 1. Found by bisection with the exact rounding.
-constexpr auto reach_bits = [] {
-    std::array<std::uint32_t, 255> reach{};
-    for (int b = 1; b < 255; ++b) {
-        const std::uint32_t first = static_cast<std::uint32_t>(b) << 23;
-        // From the last float below the binary exponent, which does not
-        // reach, to the first above it, which is taken to: when no float of
-        // the binary exponent reaches, that is the result.
-        std::uint32_t below = first - 1;
-        std::uint32_t reaching = first + 0x800000;
-        while (reaching - below > 1) {
-            const std::uint32_t middle = below + (reaching - below) / 2;
-            const bool reaches = decimal_exponent_exactly(middle) > decimal_exponents[b];
-            (reaches ? reaching : below) = middle;
-        }
-        reach[b] = reaching;
-    }
-    return reach;
-}();
-
-// The six digits come out of one product of m with a fixed-point scale of
-// this many fraction bits: 2^(b-150) * 10^(2-k) for the exponent k, at index
-// 2b, and 2^(b-150) * 10^(1-k) for k + 1, at 2b + 1. The product is then the
+// The six digits come out of one product of the significand m with a
+// fixed-point scale of this many fraction bits. The product is then the
 // value's six-digit integer divided by 1000: the upper three digits before
 // the point, the lower three after it, and below 1000 it fits 64 bits.
 constexpr int scale_fraction_bits = 54;
-constexpr auto digit_scales = [] {
-    std::array<std::uint64_t, 2 * 255> scales{};
+
+// What the digits of the floats of one binary exponent need. The table is
+// indexed by the biased exponent b of a normal float, whose values are
+// m * 2^(b-150) with m from 2^23 up to 2^24, and gives for each b that
+// decimal exponent k for which 10^k <= v < 2 * 10^(k+1).
+struct Binade {
+    std::uint64_t scale[2]; // 2^(b-150) * 10^(2-k), and 10^(1-k) for k + 1
+    std::uint32_t reach;    // the bits of the least float that, rounded to six
+                            // digits, reaches 10^(k+1): those from it on have
+                            // the decimal exponent k + 1
+    std::int32_t exponent;  // k
+};
+
+constexpr Binade make_binade(int b) {
+    Binade binade{};
+    binade.exponent = floor_log10_pow2(b - 127);
+    for (int next = 0; next < 2; ++next)
+        binade.scale[next] = static_cast<std::uint64_t>(
+            round_scaled(1, b - 150 + scale_fraction_bits, 2 - binade.exponent - next));
+    // Bisection with the exact rounding, from the last float below the
+    // binary exponent, which does not reach, to the first above it, which is
+    // taken to: when no float of the binary exponent reaches, that is the
+    // result.
+    const std::uint32_t first = static_cast<std::uint32_t>(b) << 23;
+    std::uint32_t below = first - 1;
+    std::uint32_t reaching = first + 0x800000;
+    while (reaching - below > 1) {
+        const std::uint32_t middle = below + (reaching - below) / 2;
+        const bool reaches = decimal_exponent_exactly(middle) > binade.exponent;
+        (reaches ? reaching : below) = middle;
+    }
+    binade.reach = reaching;
+    return binade;
+}
+
+constexpr auto binades = [] {
+    std::array<Binade, 255> table{};
     for (int b = 1; b < 255; ++b)
-        for (int next = 0; next < 2; ++next)
-            scales[2 * b + next] = static_cast<std::uint64_t>(
-                round_scaled(1, b - 150 + scale_fraction_bits, 2 - decimal_exponents[b] - next));
-    return scales;
+        table[b] = make_binade(b);
+    return table;
 }();
 
 // ---- The text ----
@@ -148,72 +147,79 @@ std::uint64_t digit_word(std::uint32_t upper, std::uint32_t lower) {
     return digit_triples[upper] | std::uint64_t{digit_triples[lower]} << 24;
 }
 
-// The writers below store whole words; the bytes they store past the end
-// they return are scratch.
+// The layout of the six digits for each decimal exponent, -45 to 38, in one
+// pattern of three stores: "0." and zeros; then from `start` on the whole
+// digits, a filler byte and the other digits; then scientific notation's
+// exponent, "e-05", or scratch bytes in fixed notation. Fixed notation, for
+// the exponents -4 to 5, gives "0.000123457", "0.5", "1.5", "12345.7",
+// "123457": above 1 the filler is the point after the whole digits, dropped
+// when no digit follows it; below 1 no digit is whole, and the filler is the
+// point or a zero before the digits. Scientific notation lays out the digits
+// as fixed notation does for 1 to 10 ("1.5", "1"). A table rather than
+// comparisons keeps the choice free of branches: listings mix the two
+// notations wherever residues of the elimination are left.
+struct Layout {
+    std::uint64_t whole_mask;   // the bytes of the whole digits
+    std::uint64_t filler;       // the filler, in the byte after them
+    std::uint32_t exponent;     // "e-05" in scientific notation
+    std::uint8_t start;         // where the whole digits go
+    std::uint8_t exponent_size; // 4 in scientific notation, else 0
+    std::uint8_t length[6];     // where the exponent goes, by the last digit
+                                // written (0 to 5): the last that is not '0'
+};
 
-// Fixed notation, for the decimal exponents -4 to 5 (indexed from -4 below):
-// "0.000123457", "0.5", "1.5", "12345.7", "123457". One pattern makes them
-// all, in two stores: "0." and zeros, then from `start` on the whole digits,
-// a filler byte and the other digits. Above 1 the filler is the point after
-// the whole digits, dropped when no digit follows it; below 1 no digit is
-// whole, and the filler is the point or a zero before the digits. Table
-// lookups rather than comparisons keep the choice free of branches.
-constexpr int fixed_start[] = {4, 3, 2, 1, 0, 0, 0, 0, 0, 0};
-constexpr int fixed_whole[] = {0, 0, 0, 0, 1, 2, 3, 4, 5, 6};
-constexpr auto fixed_whole_mask = [] {
-    std::array<std::uint64_t, 10> masks{};
-    for (int i = 0; i < 10; ++i)
-        masks[i] = (std::uint64_t{1} << 8 * fixed_whole[i]) - 1;
-    return masks;
-}();
-constexpr auto fixed_filler = [] {
-    std::array<std::uint64_t, 10> fillers{};
-    for (int i = 0; i < 10; ++i)
-        fillers[i] = static_cast<std::uint64_t>(i < 3 ? '0' : '.') << 8 * fixed_whole[i];
-    return fillers;
-}();
-// The length of the text, at 8 * index + the count of digits without
-// trailing zeros.
-constexpr auto fixed_length = [] {
-    std::array<std::uint8_t, 80> lengths{};
-    for (int i = 0; i < 10; ++i)
-        for (int count = 1; count <= 6; ++count)
-            lengths[8 * i + count] = static_cast<std::uint8_t>(
-                fixed_start[i] + (count > fixed_whole[i] ? count + 1 : fixed_whole[i]));
-    return lengths;
-}();
+constexpr int exponent_min = -45;
+constexpr int exponent_max = 38;
 
-char* write_fixed(std::uint64_t digits, int count, int exponent, char* out) {
-    const int index = exponent + 4;
-    const std::uint64_t whole_mask = fixed_whole_mask[index];
-    const std::uint64_t text =
-        (digits & whole_mask) | (digits & ~whole_mask) << 8 | fixed_filler[index];
-    std::memcpy(out, "0.000000", 8);
-    std::memcpy(out + fixed_start[index], &text, 8);
-    return out + fixed_length[8 * index + count];
+constexpr Layout make_layout(int exponent) {
+    Layout layout{};
+    int whole = 1;
+    char filler = '.';
+    if (exponent >= -4 && exponent <= 5) {
+        whole = exponent < 0 ? 0 : exponent + 1;
+        filler = exponent < -1 ? '0' : '.';
+        layout.start = static_cast<std::uint8_t>(exponent < 0 ? -exponent : 0);
+    } else {
+        const int size = exponent < 0 ? -exponent : exponent;
+        layout.exponent = 'e' | (exponent < 0 ? '-' : '+') << 8 | ('0' + size / 10) << 16 |
+                          static_cast<std::uint32_t>('0' + size % 10) << 24;
+        layout.exponent_size = 4;
+    }
+    layout.whole_mask = (std::uint64_t{1} << 8 * whole) - 1;
+    layout.filler = static_cast<std::uint64_t>(filler) << 8 * whole;
+    for (int last = 0; last < 6; ++last) {
+        const int count = last + 1;
+        layout.length[last] =
+            static_cast<std::uint8_t>(layout.start + (count > whole ? count + 1 : whole));
+    }
+    return layout;
 }
 
-// Scientific notation, for any other decimal exponent, -45 to 38: "1e+07", "-1.17549e-38".
-char* write_scientific(std::uint64_t digits, int count, int exponent, char* out) {
-    const std::uint64_t text = (digits & 0xff) | std::uint64_t{'.'} << 8 | digits >> 8 << 16;
-    std::memcpy(out, &text, 8);
-    char* end = out + (count > 1 ? count + 1 : 1);
-    end[0] = 'e';
-    end[1] = exponent < 0 ? '-' : '+';
-    const std::uint32_t exponent_digits = digit_triples[std::abs(exponent)] >> 8;
-    std::memcpy(end + 2, &exponent_digits, 2);
-    return end + 4;
-}
+constexpr auto layouts = [] {
+    std::array<Layout, exponent_max - exponent_min + 1> table{};
+    for (int exponent = exponent_min; exponent <= exponent_max; ++exponent)
+        table[exponent - exponent_min] = make_layout(exponent);
+    return table;
+}();
 
-// The text of a value from its six digits and decimal exponent.
-char* write_digits(std::uint32_t upper, std::uint32_t lower, int exponent, char* out) {
+// The text of a value from its six digits, upper and lower three, and its
+// decimal exponent. Stores whole words: up to 16 bytes from `out` may be
+// written, past the end it returns.
+[[gnu::always_inline]] inline char* write_digits(std::uint32_t upper, std::uint32_t lower,
+                                                 int exponent, char* out) {
     const std::uint64_t digits = digit_word(upper, lower);
-    // The digits that remain when trailing zeros are dropped: up to the last
-    // byte that is not '0' (the first never is).
-    const int count = (static_cast<int>(std::bit_width((digits ^ 0x303030303030) | 1)) + 7) / 8;
-    if (exponent < -4 || exponent > 5) [[unlikely]]
-        return write_scientific(digits, count, exponent, out);
-    return write_fixed(digits, count, exponent, out);
+    // Trailing zeros are dropped: the digits end with the last byte that is
+    // not '0' (the first never is), the byte of the highest bit that differs.
+    const int last_digit =
+        (static_cast<int>(std::bit_width((digits ^ 0x303030303030) | 1)) - 1) / 8;
+    const Layout& layout = layouts[exponent - exponent_min];
+    const std::uint64_t text =
+        (digits & layout.whole_mask) | (digits & ~layout.whole_mask) << 8 | layout.filler;
+    std::memcpy(out, "0.000000", 8);
+    std::memcpy(out + layout.start, &text, 8);
+    char* const end = out + layout.length[last_digit];
+    std::memcpy(end, &layout.exponent, 4);
+    return end + layout.exponent_size;
 }
 
 // The text of a subnormal, an infinity or a NaN, or of a positive finite
@@ -231,7 +237,10 @@ char* write_digits(std::uint32_t upper, std::uint32_t lower, int exponent, char*
 }
 
 // Writes the number text of `value` and returns its end. Inlined into both
-// writers below, so that a run of values goes without a call per value.
+// writers below, so that a run of values goes without a call per value. The
+// only branch that is often taken is the one for zeros, a fifth of a
+// listing: they come in runs that a branch predictor follows, and the common
+// path would cost them five times as much.
 [[gnu::always_inline]] inline char* write_number(float value, char* out) {
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
     const std::uint32_t magnitude = bits & 0x7fffffff;
@@ -245,15 +254,16 @@ char* write_digits(std::uint32_t upper, std::uint32_t lower, int exponent, char*
     const std::uint32_t b = magnitude >> 23;
     if (b - 1 >= 254) [[unlikely]] // a subnormal, an infinity or a NaN
         return write_exactly(magnitude, out);
+    const Binade& binade = binades[b];
     // 1 when the value reaches 10^(k+1), from the sign of the difference; a
     // comparison would become a branch, mispredicted as often as not.
-    const std::uint32_t reaches_next = ((magnitude - reach_bits[b]) >> 31) ^ 1;
-    const int exponent = decimal_exponents[b] + static_cast<int>(reaches_next);
+    const std::uint32_t reaches_next = ((magnitude - binade.reach) >> 31) ^ 1;
+    const int exponent = binade.exponent + static_cast<int>(reaches_next);
     const std::uint64_t m = (magnitude & 0x7fffff) | 0x800000;
     // The value scaled to six whole digits, plus a half to round them, over
     // 1000; the fraction times 1000 gives the lower three digits.
     constexpr std::uint64_t one = std::uint64_t{1} << scale_fraction_bits;
-    const std::uint64_t rounded = m * digit_scales[2 * b + reaches_next] + one / 2000;
+    const std::uint64_t rounded = m * binade.scale[reaches_next] + one / 2000;
     const std::uint64_t lower_fixed = (rounded & (one - 1)) * 1000;
     // The scale is rounded to at least 36 significant bits, so the digits
     // are within 2^-17 of the exact value: unless what is left below the

@@ -1,4 +1,4 @@
-#include "options.h"
+#include "command/options.h"
 
 #include "platform/platform.h"
 #include "streams/output.h"
