@@ -21,9 +21,63 @@ class Exit {
     }
 }
 
+// The limits, in pages of 64 KiB, that a module's import of its memory
+// declares, { initial, maximum }, read from the module's bytes (no browser
+// yet tells the type of an import); null when it imports none.
+export function importedMemory(bytes) {
+    const data = new Uint8Array(bytes);
+    let at = 8; // past the magic number and the version
+    const number = () => { // an unsigned LEB128 number
+        let value = 0;
+        for (let shift = 0; ; shift += 7) {
+            const byte = data[at++];
+            value += (byte & 0x7f) * 2 ** shift;
+            if (byte < 0x80)
+                return value;
+        }
+    };
+    const skipName = () => {
+        const length = number();
+        at += length;
+    };
+    const limits = () => {
+        const flags = data[at++];
+        const initial = number();
+        return { initial, maximum: flags & 1 ? number() : undefined };
+    };
+    const IMPORT_SECTION = 2;
+    while (at < data.length) {
+        const section = data[at++];
+        const size = number();
+        const end = at + size;
+        if (section === IMPORT_SECTION) {
+            for (let count = number(); count > 0; --count) {
+                skipName(); // the module's
+                skipName(); // the import's
+                switch (data[at++]) {
+                case 0: // a function: its type's index
+                    number();
+                    break;
+                case 1: // a table: its element type and limits
+                    ++at;
+                    limits();
+                    break;
+                case 2: // the memory
+                    return limits();
+                case 3: // a global: its type and mutability
+                    at += 2;
+                    break;
+                }
+            }
+        }
+        at = end;
+    }
+    return null;
+}
+
 // Runs a WASI command module once, synchronously, from its start to its end.
 //   name:  the program's name, its first argument
-//   args:  the arguments after it, an array of strings
+//   args:  the arguments after it
 //   env:   the environment, as an object of names and values
 //   read:  (maxBytes, nonBlocking) => Uint8Array of at most maxBytes bytes
 //          of standard input, empty at the end of input; when nonBlocking,
@@ -31,15 +85,15 @@ class Exit {
 //          run, and runCommand passes that throw on to its caller
 //   write: (fd, bytes) => void for fd 1 and 2; `bytes` is a view into the
 //          module's memory, valid only during the call
+//   memory: the WebAssembly.Memory the module imports, if it imports one
 // Returns the exit status; a trap of the module is thrown as the engine's
 // WebAssembly.RuntimeError.
-export function runCommand(module, { name, args: given = [], env, read, write }) {
-    let memory;
+export function runCommand(module, { name, args = [], env, read, write, memory }) {
     const view = () => new DataView(memory.buffer);
     const heap = () => new Uint8Array(memory.buffer);
     const flags = [0, 0, 0]; // of standard input, output and error
     const encoder = new TextEncoder();
-    const args = [name, ...given].map((argument) => encoder.encode(`${argument}\0`));
+    const argv = [name, ...args].map((arg) => encoder.encode(`${arg}\0`));
     const environ = Object.entries(env).map(([variable, value]) => encoder.encode(`${variable}=${value}\0`));
 
     // Each iovec is a pointer and a length, eight bytes in all.
@@ -129,8 +183,8 @@ export function runCommand(module, { name, args: given = [], env, read, write })
         fd_close(fd) {
             return fd <= 2 ? SUCCESS : BADF;
         },
-        args_sizes_get: (countAt, sizeAt) => sizes(args, countAt, sizeAt),
-        args_get: (pointersAt, textAt) => strings(args, pointersAt, textAt),
+        args_sizes_get: (countAt, sizeAt) => sizes(argv, countAt, sizeAt),
+        args_get: (pointersAt, textAt) => strings(argv, pointersAt, textAt),
         environ_sizes_get: (countAt, sizeAt) => sizes(environ, countAt, sizeAt),
         environ_get: (pointersAt, textAt) => strings(environ, pointersAt, textAt),
         proc_exit(status) {
@@ -139,10 +193,10 @@ export function runCommand(module, { name, args: given = [], env, read, write })
     };
 
     const imports = {};
-    for (const { module: namespace, name: call } of WebAssembly.Module.imports(module))
-        (imports[namespace] ??= {})[call] = calls[call] ?? (() => NOSYS);
+    for (const { module: namespace, name: call, kind } of WebAssembly.Module.imports(module))
+        (imports[namespace] ??= {})[call] = kind === 'memory' ? memory : calls[call] ?? (() => NOSYS);
     const instance = new WebAssembly.Instance(module, imports);
-    memory = instance.exports.memory;
+    memory ??= instance.exports.memory;
     try {
         instance.exports._start();
         return 0;

@@ -47,16 +47,28 @@ SharedTerminal platform_shared_terminal() {
     return {shares_input_terminal(STDOUT_FILENO), shares_input_terminal(STDERR_FILENO)};
 }
 
-// A wasm32 module addresses at most 4 GiB, its static data, its stack and
-// what the C++ library has allocated so far among them; the host's memory
-// and the limits put on the runtime's process are out of its sight. Of the
-// rest, the allocator takes its memory in whole pages and keeps records of
-// its own at the ends of what it takes: 256 KiB is left to it.
+// Where the memory the working state may take ends. A wasm32 module
+// addresses at most 4 GiB, its static data, its stack and what the C++
+// library has allocated so far among them; the host's memory and the limits
+// put on the runtime's process are out of its sight. The web page's module is
+// built with an end of its own (MATINV_STATE_MEMORY_END), below the maximum
+// of the memory the page gives it: a dimension whose listing no browser tab
+// could show is refused at once, and what lies beyond that end is left to the
+// exact part's numbers.
+#ifdef MATINV_STATE_MEMORY_END
+constexpr std::uint64_t state_memory_end = MATINV_STATE_MEMORY_END;
+#else
+constexpr std::uint64_t state_memory_end = std::uint64_t{1} << 32;
+#endif
+
+// Of the memory up to that end, the allocator takes its memory in whole pages
+// and keeps records of its own at the ends of what it takes: 256 KiB is left
+// to it.
 std::uint64_t platform_memory_room() {
-    constexpr std::uint64_t address_space = std::uint64_t{1} << 32;
     constexpr std::uint64_t page_size = 65536; // a WebAssembly page
     constexpr std::uint64_t allocator_pad = 256 << 10;
-    return address_space - __builtin_wasm_memory_size(0) * page_size - allocator_pad;
+    const std::uint64_t taken = __builtin_wasm_memory_size(0) * page_size + allocator_pad;
+    return state_memory_end > taken ? state_memory_end - taken : 0;
 }
 
 // wasi-libc has no locales to set (it counts every name but "C" and "POSIX"

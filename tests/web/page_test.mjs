@@ -1,71 +1,60 @@
-// The web page in Debian's Chromium, typed into as a person would: every
-// dialogue and elimination transcript with the exact part switched off, every
-// transcript of the exact part with it on (the page's default), the switch,
-// a typo typed and pasted, the end and a new start, Ctrl+D after a partial
-// row, a token that looks like markup, the alignment of the banner, a 50 x 50
-// matrix with and without the exact part; screenshots of a 3 x 3 session at
-// two widths.
+// The web page in one browser engine (engines.mjs), typed into and pasted
+// into as a person would: every dialogue, elimination and exact transcript, a typo
+// typed and pasted, the end notes and a new start, the exact part and its
+// switch, the work of an Enter once a cycle has ended, the largest
+// dimension, folded listings, the copy buttons and the clipboard, a phone's
+// viewport, the note of a page opened as a file, the live region and
+// axe-core's checks; screenshots at a phone's and a desktop's width.
 //
-// Usage: node page_test.mjs WEB_DIR TRANSCRIPTS_DIR SCREENSHOT_DIR [WASI_RUNNER]
-// WEB_DIR is the built page (index.html beside matinv.wasm). WASI_RUNNER, the
-// Node runner of matinv.wasm, gives the bytes the 50 x 50 listing must match.
-// Exits with 77 (skipped) when Chromium or the npm packages are missing.
+// Usage: node page_test.mjs ENGINE WEB_DIR TRANSCRIPTS_DIR SCREENSHOT_DIR WASI_RUNNER MODULE
+// ENGINE is chromium, firefox or webkit. WEB_DIR is the built page
+// (index.html beside its matinv.wasm); WASI_RUNNER runs MODULE, the console's
+// matinv.wasm, under Node, which gives the bytes a long listing must match.
+// Exits with 77 (skipped) when the engine or the npm packages are missing.
+// MATINV_PAGE_CASES=REGEX runs only the cases whose names match.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
+import { createRequire } from 'node:module';
 
-const CHROMIUM = '/usr/bin/chromium';
-const [webDir, transcriptsDir, screenshotDir, wasiRunner] = process.argv.slice(2).map((arg) => path.resolve(arg));
+import { launch } from './engines.mjs';
+import { serve } from './serve.mjs';
+
+const [engineName, ...paths] = process.argv.slice(2);
+const [webDir, transcriptsDir, screenshotDir, wasiRunner, consoleModule] = paths.map((arg) => path.resolve(arg));
 
 function skip(reason) {
     console.log(`SKIPPED: ${reason}`);
     process.exit(77);
 }
 
-let chromium;
+let engine;
+let axeSource;
 try {
-    ({ chromium } = await import('playwright-core'));
-} catch {
-    skip(`playwright-core is not installed: run npm ci in ${path.dirname(new URL(import.meta.url).pathname)}`);
+    engine = await launch(engineName);
+    axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+} catch (error) {
+    if (error.code !== 'ERR_MODULE_NOT_FOUND' && error.code !== 'MODULE_NOT_FOUND')
+        throw error;
+    skip(`the npm packages are not installed: run npm ci in ${path.dirname(new URL(import.meta.url).pathname)}`);
 }
-if (!fs.existsSync(CHROMIUM))
-    skip(`${CHROMIUM} is missing: apt-get install chromium fonts-noto-cjk`);
+if (typeof engine === 'string')
+    skip(engine);
 
-// The page as a static file server serves it; each response's size is kept.
-const TYPES = { '.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-const served = [];
-const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://x').pathname.replace(/\/$/, '/index.html');
-    const file = path.join(webDir, path.normalize(name));
-    if (!file.startsWith(webDir) || !fs.existsSync(file)) {
-        response.writeHead(404).end();
-        return;
-    }
-    const body = fs.readFileSync(file);
-    served.push([name, body.length]);
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream' });
-    response.end(body);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
-
-// Started as this machine needs it: no sandbox as root, nothing of its own
-// on the network.
-const browser = await chromium.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-});
-
+const server = await serve(webDir);
+const figures = {};
 let passed = 0;
 let failed = 0;
+let leftOut = 0;
 
-// Runs one named case; a thrown error fails it. A page the case left open is
-// closed.
+// Only the cases whose names match MATINV_PAGE_CASES, a regular
+// expression, when it is set.
+const only = new RegExp(process.env.MATINV_PAGE_CASES ?? '');
+
+// Runs one named case; a thrown error fails it.
 async function check(name, body) {
-    const open = browser.contexts().flatMap((context) => context.pages()).length;
+    if (!only.test(name))
+        return;
     try {
         await body();
         ++passed;
@@ -74,15 +63,19 @@ async function check(name, body) {
         ++failed;
         console.log(`FAILED  ${name}\n${error.stack ?? error}`);
     }
-    for (const page of browser.contexts().flatMap((context) => context.pages()).slice(open))
-        await page.close();
+}
+
+// A case this engine cannot drive, named with the reason.
+function leaveOut(name, reason) {
+    ++leftOut;
+    console.log(`left out ${name}: ${reason}`);
 }
 
 function expectEqual(actual, expected, what) {
     if (actual === expected)
         return;
-    const a = actual.split('\n');
-    const e = expected.split('\n');
+    const a = String(actual).split('\n');
+    const e = String(expected).split('\n');
     let i = 0;
     while (i < a.length && i < e.length && a[i] === e[i])
         ++i;
@@ -97,28 +90,35 @@ function expect(condition, what) {
 const gbk = new TextDecoder('gbk');
 const transcript = (name) => gbk.decode(fs.readFileSync(path.join(transcriptsDir, name)));
 
-// A fresh page at the given width, its first prompt on the screen, the exact
-// part switched off unless `exact`; any error the page reports, a refused
-// load among them, fails the case that opened it.
-async function openPage(width = 1280, { exact = false } = {}) {
-    const page = await browser.newPage({ viewport: { width, height: width < 600 ? 844 : 800 } });
-    const problems = [];
-    page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
-    page.on('pageerror', (error) => problems.push(error.message));
-    page.on('request', (request) => request.url().startsWith(origin) || problems.push(`request to ${request.url()}`));
-    page.on('dialog', (dialog) => {
-        problems.push(`dialog: ${dialog.message()}`);
-        dialog.dismiss();
-    });
-    page.problems = problems;
-    await page.goto(`${origin}/`);
-    const ready = await page.waitForFunction(
-        () => !['loading', 'running'].includes(document.querySelector('main').dataset.state) && performance.now(),
-        null, { polling: 'raf' });
-    page.firstPrompt = await ready.jsonValue();
+// The console's output for `input` under Node, decoded: what the page must
+// show.
+function consoleOutput(input) {
+    const run = spawnSync(process.execPath, ['--no-warnings', wasiRunner, consoleModule], { input, maxBuffer: 1 << 28 });
+    return gbk.decode(run.stdout);
+}
+
+// The state of the console once the program has taken everything sent:
+// waiting, ended or failed.
+const state = (page) => page.evaluate(async () => {
+    const main = document.querySelector('main');
+    while (['loading', 'running'].includes(main.dataset.state))
+        await new Promise((resolve) => setTimeout(resolve, 10));
+    return main.dataset.state;
+});
+
+// A fresh page of the given width at its first prompt, with the exact part
+// or without; the input line has the focus. Errors the page reports fail the
+// case, through closePage.
+async function openPage({ width = 1280, mobile = false, exact = true } = {}) {
+    const page = await engine.newPage({ width, height: width < 600 ? 844 : 800, mobile });
+    const asked = Date.now();
+    await page.goto(`${server.origin}/`);
+    await state(page);
+    page.firstPrompt = Date.now() - asked;
     if (!exact) {
         await page.click('#exact');
-        await state(page);
+        expect(await state(page) === 'waiting', 'no new start without the exact part');
+        await page.evaluate(() => document.getElementById('line').focus());
     }
     return page;
 }
@@ -128,79 +128,120 @@ async function closePage(page) {
     expect(page.problems.length === 0, `the page reported: ${page.problems.join('; ')}`);
 }
 
-// What the program wrote, without the echo of what was typed, once it has
-// taken everything sent.
+// What the program wrote, without the echo of what was typed or the page's
+// own words, once it has taken everything sent.
 const screenText = async (page) => await state(page) && page.evaluate(() => {
     const copy = document.getElementById('screen').cloneNode(true);
-    copy.querySelectorAll('input, .echo').forEach((node) => node.remove());
+    copy.querySelectorAll('input, .echo, .ui').forEach((node) => node.remove());
     return copy.textContent;
 });
 const echoText = async (page) => await state(page) && page.evaluate(() =>
     [...document.querySelectorAll('#screen .echo')].map((node) => node.textContent).join(''));
-// The state of the console once the program has taken everything sent.
-async function state(page) {
-    const settled = await page.waitForFunction(() => {
-        const now = document.querySelector('main').dataset.state;
-        return now !== 'running' && now;
-    });
-    return settled.jsonValue();
-}
+const messages = (page) => page.evaluate(() =>
+    [...document.querySelectorAll('#screen .error')].map((node) => node.textContent).join(''));
+// The bytes of input the program took in the last run.
+const handed = (page) => page.evaluate(() => performance.getEntriesByName('matinv-run').at(-1).detail.handed);
 
 async function typeLine(page, text) {
-    await page.keyboard.insertText(text);
-    await page.keyboard.press('Enter');
-    await state(page);
+    await page.insertText(text);
+    await page.press('Enter');
+    return state(page);
 }
 
-// Pastes `text` into the input line as a clipboard paste would.
-async function paste(page, text) {
-    await page.evaluate((pasted) => {
-        const data = new DataTransfer();
-        data.setData('text/plain', pasted);
-        document.getElementById('line').dispatchEvent(
-            new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+// Puts `text` on the clipboard with Ctrl+C from a text area of its own.
+async function putOnClipboard(page, text) {
+    await page.evaluate((copied) => {
+        const area = document.createElement('textarea');
+        area.id = 'test-clipboard';
+        area.value = copied;
+        document.body.append(area);
+        area.select();
     }, text);
-    await state(page);
+    await page.press('Control+C');
+    await page.evaluate(() => document.getElementById('test-clipboard').remove());
+}
+
+// The clipboard's text, pasted with Ctrl+V into a text area of its own.
+async function readClipboard(page) {
+    await page.evaluate(() => {
+        const area = document.createElement('textarea');
+        area.id = 'test-clipboard';
+        document.body.append(area);
+        area.focus();
+    });
+    await page.press('Control+V');
+    return page.evaluate(async () => {
+        const area = document.getElementById('test-clipboard');
+        await new Promise((resolve) => setTimeout(resolve, 50));
+        area.remove();
+        document.getElementById('line').focus();
+        return area.value;
+    });
+}
+
+// Pastes `text` into the input line with Ctrl+V.
+async function paste(page, text) {
+    await putOnClipboard(page, text);
+    await page.evaluate(() => document.getElementById('line').focus());
+    await page.press('Control+V');
+    return state(page);
 }
 
 // Types the lines of a transcript's input until the program ends; input that
-// ends without ending the program is ended with Ctrl+D, as at a terminal.
+// ends without ending the program is ended with Ctrl+D, as at a terminal. A
+// line with a tab is pasted: the Tab key moves the focus.
 async function typeTranscriptInput(page, input) {
     const typed = [];
     for (const text of input.split('\n').slice(0, -1)) {
         if (await state(page) !== 'waiting')
             break;
         const typedLine = text.replace(/\r$/, '');
-        await typeLine(page, typedLine);
+        if (typedLine.includes('\t'))
+            await paste(page, `${typedLine}\n`);
+        else
+            await typeLine(page, typedLine);
         typed.push(`${typedLine}\n`);
     }
     if (await state(page) === 'waiting')
-        await page.keyboard.press('Control+D');
+        await page.press('Control+D');
     return typed.join('');
 }
 
-// The exact part's transcripts are those run with --exact (or -e), which the
-// page's switch gives.
+// The end note, once the program has ended, and the exit status.
+const endNote = async (page) => await state(page) === 'ended' && page.evaluate(() =>
+    [document.getElementById('end-text').textContent, document.querySelector('main').dataset.status]);
+const END_OF_INPUT = '输入已结束。';
+const DIMENSION_ENDS = '输入的维数为 0 或负数，程序已结束。';
+
+// ---- Transcripts ----
+
+// Each transcript, typed line by line: the exact ones with the exact part
+// (their .args), the others without.
 for (const kind of ['dialogue', 'elimination', 'exact']) {
+    if (!fs.existsSync(path.join(transcriptsDir, kind)))
+        continue;
     const cases = fs.readdirSync(path.join(transcriptsDir, kind)).filter((f) => f.endsWith('.in')).sort();
     for (const file of cases) {
         const base = path.join(kind, file.replace(/\.in$/, ''));
-        const exact = fs.existsSync(path.join(transcriptsDir, `${base}.args`));
+        const args = fs.existsSync(path.join(transcriptsDir, `${base}.args`))
+            ? fs.readFileSync(path.join(transcriptsDir, `${base}.args`), 'utf8').trim().split(/\s+/) : [];
         await check(`transcript ${base}`, async () => {
-            const page = await openPage(1280, { exact });
+            const page = await openPage({ exact: args.includes('--exact') || args.includes('-e') });
             const input = fs.readFileSync(path.join(transcriptsDir, `${base}.in`), 'latin1');
             const typed = await typeTranscriptInput(page, input);
+            await page.evaluate(() => document.querySelectorAll('details').forEach((fold) => (fold.open = true)));
             expectEqual(await screenText(page), transcript(`${base}.out`), 'the screen');
             expectEqual(await echoText(page), typed, 'the echo');
             const status = fs.existsSync(path.join(transcriptsDir, `${base}.status`))
                 ? fs.readFileSync(path.join(transcriptsDir, `${base}.status`), 'utf8').trim() : '0';
-            expect(await state(page) === 'ended', 'the program has not ended');
-            const note = await page.textContent('#end-text');
-            expect(note.includes(`退出状态 ${status}`), `the end note says "${note}", the status is ${status}`);
+            const [, shownStatus] = await endNote(page);
+            expectEqual(shownStatus, status, 'the exit status');
             await closePage(page);
         });
     }
 }
+
+// ---- Typing and pasting ----
 
 // A typo in row 1, then the right rows: the message, row 1 asked again, and
 // the inverse of the matrix meant.
@@ -208,12 +249,13 @@ const ROW1 = ' 输入第 1  行:  \n';
 const typoMessage = ' 第 1 行第 2 个数不是有效的数字： x\n';
 const withTypo = transcript('dialogue/walkthrough_2x2.out').replace(ROW1, ROW1 + typoMessage + ROW1);
 
-await check('a typo in a row, typed', async () => {
-    const page = await openPage();
+await check('a typo in a row, typed: the message, the row asked again, and the live region says both', async () => {
+    const page = await openPage({ exact: false });
     for (const text of ['2', '1 x'])
         await typeLine(page, text);
-    const errors = await page.$$eval('#screen .error', (nodes) => nodes.map((node) => node.textContent));
-    expectEqual(errors.join(''), typoMessage, 'the message');
+    expectEqual(await messages(page), typoMessage, 'the message');
+    expectEqual(await page.evaluate(() => document.getElementById('spoken').textContent),
+                `${typoMessage.trim()} ${ROW1.trim()}`, 'the live region');
     for (const text of ['1 2', '3 4', '0'])
         await typeLine(page, text);
     expectEqual(await screenText(page), withTypo, 'the screen');
@@ -221,9 +263,8 @@ await check('a typo in a row, typed', async () => {
 });
 
 await check('a typo in a pasted matrix: what was pasted after it is dropped', async () => {
-    const page = await openPage();
-    await paste(page, '2\n1 x\n3 4\n');
-    expect(await state(page) === 'waiting', 'the program does not wait for row 1 again');
+    const page = await openPage({ exact: false });
+    expect(await paste(page, '2\n1 x\n3 4\n') === 'waiting', 'the program does not wait for row 1 again');
     await paste(page, '1 2\n3 4\n0\n');
     expectEqual(await screenText(page), withTypo, 'the screen');
     expectEqual(await echoText(page), '2\n1 x\n3 4\n1 2\n3 4\n0\n', 'the echo');
@@ -231,7 +272,7 @@ await check('a typo in a pasted matrix: what was pasted after it is dropped', as
 });
 
 await check('a typo in a paste larger than the program reads at once: all the rest is dropped', async () => {
-    const page = await openPage();
+    const page = await openPage({ exact: false });
     await paste(page, `2\n1 x\n${'9 9\n'.repeat(20000)}`);
     await paste(page, '1 2\n3 4\n0\n');
     expectEqual(await screenText(page), withTypo, 'the screen');
@@ -239,7 +280,7 @@ await check('a typo in a paste larger than the program reads at once: all the re
 });
 
 await check('full-width numbers, as a Chinese input method types them', async () => {
-    const page = await openPage();
+    const page = await openPage({ exact: false });
     for (const text of ['２', '１　２', '３　４', '０'])
         await typeLine(page, text);
     expectEqual(await screenText(page), transcript('dialogue/walkthrough_2x2.out'), 'the screen');
@@ -249,98 +290,243 @@ await check('full-width numbers, as a Chinese input method types them', async ()
 });
 
 await check('a pasted last line without a line end waits in the input line', async () => {
-    const page = await openPage();
+    const page = await openPage({ exact: false });
     await paste(page, '2\n1 2');
-    expectEqual(await page.inputValue('#line'), '1 2', 'the input line');
-    await page.keyboard.press('Enter');
-    await page.keyboard.type('3 4\n0\n');
+    expectEqual(await page.evaluate(() => document.getElementById('line').value), '1 2', 'the input line');
+    await page.press('Enter');
+    for (const text of ['3 4', '0'])
+        await typeLine(page, text);
     expectEqual(await screenText(page), transcript('dialogue/walkthrough_2x2.out'), 'the screen');
     await closePage(page);
 });
 
-await check('the dimension 0 ends the program; the page says so in Chinese and starts again', async () => {
-    const page = await openPage();
-    expect(await page.evaluate(() => document.documentElement.lang) === 'zh-CN', 'the page declares no lang="zh-CN"');
-    expect(/^[\u4e00-\u9fff]+$/.test(await page.title()), 'the title is not Chinese');
-    expect(await page.evaluate(() => document.activeElement.id) === 'line', 'the input line has no focus');
-    const banner = await screenText(page);
-    await page.keyboard.type('0');
-    await page.keyboard.press('Enter');
-    expect(await state(page) === 'ended', 'the program has not ended');
-    expectEqual(await page.textContent('#end-text'), '程序已结束，退出状态 0。', 'the end note');
-    expectEqual(await page.textContent('#restart'), '重新开始', 'the button');
-    expect(await page.evaluate(() => document.activeElement.id) === 'restart', 'the button has no focus');
-    await page.keyboard.press('Enter');
-    expect(await state(page) === 'waiting', 'no new start');
-    expectEqual(await screenText(page), banner, 'the screen after the new start');
-    expectEqual(await echoText(page), '', 'the echo after the new start');
-    expect(await page.evaluate(() => document.activeElement.id) === 'line', 'the input line has no focus');
-    await closePage(page);
-});
-
-await check('the exact part is on by default; its switch, either way, starts the program anew', async () => {
-    const page = await openPage(1280, { exact: true });
-    const banner = await screenText(page);
-    expect(await page.isVisible('#exact') && await page.isChecked('#exact'), 'the switch is not on in sight');
-    expectEqual((await page.textContent('#options')).trim(), '精确结果', 'the switch\'s label');
-    for (const text of ['2', '1 2', '3 4', '0'])
-        await typeLine(page, text);
-    expectEqual(await screenText(page), transcript('exact/fractions_2x2.out'), 'the screen, exact part on');
-    await page.click('#exact');
-    expect(await state(page) === 'waiting', 'no new start when switched off');
-    expectEqual(await screenText(page), banner, 'the screen after switching off');
-    expectEqual(await echoText(page), '', 'the echo after switching off');
-    expect(await page.evaluate(() => document.activeElement.id) === 'line', 'the input line has no focus');
-    for (const text of ['2', '1 2', '3 4', '0'])
-        await typeLine(page, text);
-    expectEqual(await screenText(page), transcript('dialogue/walkthrough_2x2.out'), 'the screen, exact part off');
-    await page.click('#restart');
-    await typeLine(page, '2');
-    await page.click('#exact');
-    expect(await state(page) === 'waiting' && await page.isChecked('#exact'), 'no new start when switched on');
-    expectEqual(await screenText(page), banner, 'the screen after switching on in a session');
-    for (const text of ['2', '1 2', '3 4', '0'])
-        await typeLine(page, text);
-    expectEqual(await screenText(page), transcript('exact/fractions_2x2.out'), 'the screen, exact part on again');
-    await closePage(page);
-});
-
-await check('the end of input inside a row ends the program with its message', async () => {
-    const page = await openPage();
-    await page.keyboard.type('2\n1 2\n3\n');
-    await page.keyboard.press('Control+D');
-    await state(page);
-    expectEqual(await page.$eval('#screen .error', (node) => node.textContent),
-                transcript('bad_input/input_ends_inside_a_row.err'), 'the message');
-    expect((await page.textContent('#end-text')).includes('退出状态 1'), 'the status is not 1');
-    await closePage(page);
-});
-
-await check('Ctrl+D twice after a partial row ends the input, its message on a line of its own', async () => {
-    const page = await openPage();
-    await page.keyboard.type('2\n1');
-    await page.keyboard.press('Control+D');
-    await page.keyboard.press('Control+D');
-    await state(page);
-    expectEqual(await page.$eval('#screen .error', (node) => node.textContent),
-                '\n 输入已结束，第 1 行不完整 \n', 'the message');
-    expect((await page.textContent('#end-text')).includes('退出状态 1'), 'the status is not 1');
-    await closePage(page);
-});
-
 await check('a token that looks like markup is shown as text', async () => {
-    const page = await openPage();
+    const page = await openPage({ exact: false });
     // The first line is three tokens: the first is judged, the rest dropped.
     await typeLine(page, '<img src=x onerror=alert(1)>');
     await typeLine(page, '<img/src=x/onerror=alert(1)>');
-    const errors = await page.$$eval('#screen .error', (nodes) => nodes.map((node) => node.textContent));
-    expectEqual(errors.join(''), ' 不是有效的维数（应为整数）： <img\n' +
+    expectEqual(await messages(page), ' 不是有效的维数（应为整数）： <img\n' +
                 ' 不是有效的维数（应为整数）： <img/src=x/onerror=alert(1)>\n', 'the messages');
     expect(await page.evaluate(() => document.querySelectorAll('#screen *:not(div, span, input)').length) === 0,
            'the screen holds elements other than text');
-    await page.waitForTimeout(100); // time for an image to fail and its handler to run
+    await new Promise((resolve) => setTimeout(resolve, 100)); // time for an image to fail and its handler to run
     await closePage(page);
 });
+
+// ---- The end, and a new start ----
+
+await check('each end note: the dimension 0, a negative one, Ctrl+D at the prompt and inside a row', async () => {
+    const page = await openPage({ exact: false });
+    expect(await page.evaluate(() => document.documentElement.lang) === 'zh-CN', 'the page declares no lang="zh-CN"');
+    expect(await page.evaluate(() => /^[\u4e00-\u9fff]+$/.test(document.title)), 'the title is not Chinese');
+    const banner = await screenText(page);
+    const ends = [
+        // [lines typed, then typed without a line end, the note, the status, the message]
+        [['0'], '', DIMENSION_ENDS, '0', ''],
+        [['-3'], '', DIMENSION_ENDS, '0', ''],
+        [[], '', END_OF_INPUT, '0', ''],
+        [['2', '1 2', '3'], '', END_OF_INPUT, '1', transcript('bad_input/input_ends_inside_a_row.err')],
+        // Ctrl+D after a partial row hands it over; the message starts a line of its own.
+        [['2'], '1', END_OF_INPUT, '1', '\n 输入已结束，第 1 行不完整 \n'],
+    ];
+    for (const [input, partial, note, status, message] of ends) {
+        for (const text of input)
+            await typeLine(page, text);
+        if (partial) {
+            await page.insertText(partial);
+            await page.press('Control+D');
+            await state(page);
+        }
+        if (await state(page) === 'waiting')
+            await page.press('Control+D');
+        const [shownNote, shownStatus] = await endNote(page);
+        expectEqual(`${shownNote} (${shownStatus})`, `${note} (${status})`, `the end note after ${input}`);
+        expectEqual(await page.evaluate(() => document.getElementById('restart').textContent), '重新开始', 'the button');
+        expect(await page.evaluate(() => document.activeElement.id) === 'restart', 'the button has no focus');
+        expectEqual(await messages(page), message, 'the message');
+        await page.press('Enter');
+        expect(await state(page) === 'waiting', 'no new start');
+        expectEqual(await screenText(page), banner, 'the screen after the new start');
+        expectEqual(await echoText(page), '', 'the echo after the new start');
+        expect(await page.evaluate(() => document.activeElement.id) === 'line', 'the input line has no focus');
+    }
+    await closePage(page);
+});
+leaveOut('the end note of any other end (the program\'s own message)',
+         'no input the page can send ends the program otherwise: the page answers every read');
+
+// ---- The cost of an Enter ----
+
+await check('once a cycle has ended, an Enter hands the program only what was typed since', async () => {
+    const page = await openPage({ exact: false });
+    const steps = [
+        // [typed, bytes handed to the program by that Enter]
+        ['2', 2], ['1 2', 6], ['3 4', 10], // the cycle so far, each time
+        ['3', 2], ['2 1 1', 8], ['1 3 2', 14], ['1 0 0', 20],
+        ['99999', 6], // refused: a fresh start takes up after it
+        ['x', 2], // refused too
+        ['1', 2], ['4', 4],
+        ['2', 2],
+    ];
+    for (const [text, bytes] of steps) {
+        await typeLine(page, text);
+        expectEqual(await handed(page), bytes, `the bytes handed over for "${text}"`);
+    }
+    // Two cycles pasted at once, then an Enter.
+    await paste(page, '1 2\n3 4\n2\n5 6\n7 8\n');
+    await typeLine(page, '2');
+    expectEqual(await handed(page), 2, 'the bytes handed over after a paste of two cycles');
+    expect((await screenText(page)).endsWith(' 请输入矩阵维数(输入0退出)：  输入第 1  行:  \n'), 'no row prompt');
+    await closePage(page);
+});
+
+// ---- The largest dimension ----
+
+await check('the largest dimension: one more is refused at once, the page says where larger ones go', async () => {
+    const page = await openPage({ exact: false });
+    const words = await page.evaluate(() => document.getElementById('bound').textContent);
+    const bound = Number(/(\d+) 阶/.exec(words)?.[1]);
+    expect(bound >= 100 && words.includes('命令行'), `the page's line on the bound: ${words}`);
+    const asked = Date.now();
+    await typeLine(page, String(bound + 1));
+    figures[`Enter to prompt, dimension ${bound + 1} refused`] = `${Date.now() - asked} ms`;
+    const message = await messages(page);
+    expect(message.trimEnd().endsWith(` ${bound}`), `the message names another largest dimension: ${message}`);
+    await typeLine(page, String(bound));
+    expect((await screenText(page)).endsWith(ROW1), `the dimension ${bound} is refused`);
+    await closePage(page);
+});
+
+// ---- Folded listings, the exact part, copying ----
+
+// n = 30: a listing of about 540,000 characters, folded as it is written.
+const matrixInput = (n) => [String(n), ...Array.from({ length: n }, (_, i) =>
+    Array.from({ length: n }, (_, j) => (i === j ? 60 : ((7 * i + 13 * j) % 17) - 8) / 4).join(' '))].join('\n') + '\n';
+
+// True when the result block's title is on the screen outside every folded
+// listing.
+const resultShown = (page) => page.evaluate(() => {
+    const walker = document.createTreeWalker(document.getElementById('screen'), NodeFilter.SHOW_TEXT);
+    for (let node; (node = walker.nextNode());)
+        if (node.data.includes(' ##') && node.nextSibling?.textContent === '求' && !node.parentElement.closest('details'))
+            return true;
+    return false;
+});
+
+await check('a long listing is folded, its result block shown; opened, it is the console\'s to the byte', async () => {
+    const page = await openPage({ exact: false });
+    const input = matrixInput(30);
+    await paste(page, input);
+    const fold = await page.evaluate(() => {
+        const details = document.querySelector('#screen details');
+        return { open: details.open, summary: details.querySelector('summary').textContent };
+    });
+    expect(!fold.open && fold.summary.includes('共 58 步'), `the fold: ${JSON.stringify(fold)}`);
+    expect(await resultShown(page), 'the result block is folded away too');
+    await page.click('#screen summary');
+    await page.evaluate(async () => { // until all the characters its summary counts are laid out
+        const details = document.querySelector('#screen details');
+        const summary = details.querySelector('summary').textContent;
+        const characters = Number(/([\d,]+) 个字符/.exec(summary)[1].replaceAll(',', ''));
+        while (details.textContent.length < summary.length + characters)
+            await new Promise((resolve) => setTimeout(resolve, 50));
+    });
+    // The runner's input ends at the next prompt, where the program adds a
+    // line end; the page's input goes on.
+    expectEqual(await screenText(page), consoleOutput(input).replace(/\n$/, ''), 'the screen');
+    await closePage(page);
+});
+
+await check('a short listing is shown, and folds away leaving its result block', async () => {
+    const page = await openPage({ exact: false });
+    for (const text of ['2', '1 2', '3 4'])
+        await typeLine(page, text);
+    expect(await page.evaluate(() => document.querySelector('#screen details').open), 'the listing is folded');
+    await page.click('#screen summary');
+    expect(!await page.evaluate(() => document.querySelector('#screen details').open), 'the listing is not folded');
+    expect(await resultShown(page), 'the result block is folded away too');
+    await closePage(page);
+});
+
+await check('the exact part by default; its switch turns it off and starts again', async () => {
+    const exactOut = transcript('exact/fractions_2x2.out');
+    const exactPart = exactOut.slice(exactOut.indexOf(' ##精确结果： '), exactOut.lastIndexOf(' *********'));
+    const page = await openPage();
+    expect(await page.evaluate(() => document.getElementById('exact').checked), 'the switch is off');
+    for (const text of ['2', '1 2', '3 4'])
+        await typeLine(page, text);
+    expect((await screenText(page)).includes(exactPart), 'no exact part');
+    await page.click('#exact');
+    expect(await state(page) === 'waiting' && await echoText(page) === '', 'no new start');
+    for (const text of ['2', '1 2', '3 4', '0'])
+        await typeLine(page, text);
+    expectEqual(await screenText(page), transcript('dialogue/walkthrough_2x2.out'), 'the screen without it');
+    // Switched on again in the middle of a cycle.
+    await page.click('#restart');
+    await typeLine(page, '2');
+    await page.click('#exact');
+    expect(await state(page) === 'waiting' && await echoText(page) === '', 'no new start');
+    for (const text of ['2', '1 2', '3 4', '0'])
+        await typeLine(page, text);
+    expectEqual(await screenText(page), exactOut, 'the screen with it again');
+    await closePage(page);
+});
+
+await check('the copy buttons: the result and the exact inverse, tab-separated and in LaTeX', async () => {
+    const page = await openPage();
+    for (const text of ['2', '1 2', '3 4'])
+        await typeLine(page, text);
+    const names = await page.evaluate(() => [...document.querySelectorAll('#screen .copy')].map((bar) =>
+        `${bar.getAttribute('aria-label')}: ${[...bar.querySelectorAll('button')].map((b) => b.textContent).join(', ')}`));
+    expectEqual(names.join('\n'), '求逆结果: 复制, 复制 LaTeX\n精确逆矩阵: 复制, 复制 LaTeX', 'the buttons');
+    const copies = [
+        ['-2\t1\n1.5\t-0.5\n', '\\begin{bmatrix}\n-2 & 1 \\\\\n1.5 & -0.5\n\\end{bmatrix}\n'],
+        ['-2\t1\n1.5\t-0.5\n', '\\begin{bmatrix}\n-2 & 1 \\\\\n\\frac{3}{2} & -\\frac{1}{2}\n\\end{bmatrix}\n'],
+    ];
+    for (const [bar, [tabs, latex]] of copies.entries()) {
+        for (const [button, expected] of [[1, tabs], [2, latex]]) {
+            await putOnClipboard(page, 'nothing yet');
+            await page.evaluate(([b, n]) => document.querySelectorAll('#screen .copy')[b]
+                .querySelectorAll('button')[n].setAttribute('data-test', 'click'), [bar, button - 1]);
+            await page.click('[data-test=click]');
+            await page.evaluate(() => document.querySelector('[data-test=click]').removeAttribute('data-test'));
+            await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 100)));
+            expectEqual(await readClipboard(page), expected, `the clipboard after button ${button} of block ${bar + 1}`);
+        }
+    }
+    expect(await page.evaluate(() => document.getElementById('spoken').textContent) === '已复制', 'nothing said');
+    await closePage(page);
+});
+
+// ---- A phone, and two widths ----
+
+for (const width of [390, 1280]) {
+    await check(`a pasted 10 x 10 at ${width} pixels${width < 600 ? ' (a phone)' : ''}: the input line in view, ` +
+                'the listing scrolls sideways inside the console, never the page', async () => {
+        const page = await openPage({ width, mobile: width < 600, exact: false });
+        await paste(page, matrixInput(10));
+        const view = await page.evaluate(() => {
+            const line = document.getElementById('line').getBoundingClientRect();
+            const screen = document.getElementById('screen');
+            const visual = window.visualViewport;
+            return {
+                line: [line.left, line.top, line.right, line.bottom],
+                visual: [visual.offsetLeft, visual.offsetTop, visual.offsetLeft + visual.width, visual.offsetTop + visual.height],
+                pageWidth: document.documentElement.scrollWidth, innerWidth,
+                screenScrolls: screen.scrollWidth > screen.clientWidth,
+            };
+        });
+        const [left, top, right, bottom] = view.line;
+        const [vLeft, vTop, vRight, vBottom] = view.visual;
+        expect(left >= vLeft && top >= vTop && right <= vRight && bottom <= vBottom,
+               `the input line is not in the visual viewport: ${JSON.stringify(view)}`);
+        expect(view.pageWidth <= view.innerWidth, `the page is wider than the window: ${JSON.stringify(view)}`);
+        expect(view.screenScrolls, 'the console does not scroll sideways');
+        fs.mkdirSync(screenshotDir, { recursive: true });
+        await page.screenshot(path.join(screenshotDir, `paste-10x10-${width}-${engine.name}.png`));
+        await closePage(page);
+    });
+}
 
 // The x positions of the first and last asterisk of the two banner lines.
 const bannerEdges = (page) => page.evaluate(() => {
@@ -364,112 +550,82 @@ const bannerEdges = (page) => page.evaluate(() => {
     return [[x(1), x(text.lastIndexOf('*', second))], [x(second + 1), x(text.lastIndexOf('*', third))]];
 });
 
-// A 3 x 3 session at a phone's and a desktop's width, as the page opens (the
-// exact part on), its asterisks in step.
 for (const width of [390, 1280]) {
     await check(`a 3 x 3 session at ${width} pixels: the banner's asterisks in step; screenshot`, async () => {
-        const page = await openPage(width, { exact: true });
+        const page = await openPage({ width, mobile: width < 600 });
         const [first, second] = await bannerEdges(page);
         expect(Math.abs(first[0] - second[0]) < 0.5 && Math.abs(first[1] - second[1]) < 0.5,
                `the banner lines' asterisks stand at ${first} and ${second}`);
         for (const text of ['3', '2 1 1', '1 3 2', '1 0 0'])
             await typeLine(page, text);
         fs.mkdirSync(screenshotDir, { recursive: true });
-        await page.screenshot({ path: path.join(screenshotDir, `session-${width}.png`), fullPage: true });
+        await page.screenshot(path.join(screenshotDir, `session-${width}-${engine.name}.png`), true);
         await closePage(page);
     });
 }
 
-// Copying the whole console gives its text, echo included.
-await check('the console copies as its text', async () => {
-    const page = await openPage();
-    await page.keyboard.type('2\n1 2\n3 4\n');
-    const [selected, text] = await page.evaluate(() => {
-        const screen = document.getElementById('screen');
-        document.getSelection().selectAllChildren(screen);
-        return [document.getSelection().toString(), screen.textContent];
+for (const width of [390, 1280]) {
+    await check(`opened as a file at ${width} pixels, the page says in Chinese, whole, that it needs a web server`,
+                async () => {
+        const page = await engine.newPage({ width, height: 844 });
+        await page.goto(`file://${path.join(webDir, 'index.html')}`);
+        if (await state(page) !== 'failed') {
+            // Firefox lets a page opened as a file load its module.
+            expect((await screenText(page)).startsWith(' *********'), 'the page neither runs nor says why');
+            await page.close();
+            return;
+        }
+        const note = await page.evaluate(() => {
+            const shown = document.getElementById('failure');
+            const box = shown.getBoundingClientRect();
+            return { text: shown.innerText, right: box.right, width: innerWidth, page: document.documentElement.scrollWidth };
+        });
+        expect(note.text.includes('python3 -m http.server') && !/[A-Z][a-z]+Error|failed|denied/i.test(note.text),
+               `the note: ${note.text}`);
+        expect(note.right <= note.width && note.page <= note.width, `the note does not fit: ${JSON.stringify(note)}`);
+        await page.screenshot(path.join(screenshotDir, `file-note-${width}-${engine.name}.png`), true);
+        await page.close();
     });
-    expectEqual(selected, text, 'the selection');
-    await closePage(page);
-});
-
-// n = 50, pasted: the listing matches the Node runner's bytes. The time from
-// the paste to the first frame that shows the next prompt, and the longest
-// the page's own thread was busy meanwhile, are reported, not judged.
-const FIFTY = ['50', ...Array.from({ length: 50 }, (_, i) =>
-    Array.from({ length: 50 }, (_, j) => (i === j ? 60 : ((7 * i + 13 * j) % 17) - 8) / 4).join(' '))].join('\n') + '\n';
-const figures = {};
-for (const exact of [false, true]) {
-const withExact = exact ? ', with the exact part' : '';
-await check(`a 50 x 50 matrix, pasted${withExact}`, async () => {
-    const page = await openPage(1280, { exact });
-    const [total, longest] = await page.evaluate(async (pasted) => {
-        let longestTask = 0;
-        new PerformanceObserver((list) => {
-            for (const task of list.getEntries())
-                longestTask = Math.max(longestTask, task.duration);
-        }).observe({ type: 'longtask' });
-        const main = document.querySelector('main');
-        const waiting = new Promise((resolve) => new MutationObserver(() => {
-            if (main.dataset.state === 'waiting')
-                resolve();
-        }).observe(main, { attributes: true }));
-        const data = new DataTransfer();
-        data.setData('text/plain', pasted);
-        const start = performance.now();
-        document.getElementById('line').dispatchEvent(
-            new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-        await waiting;
-        await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
-        return [performance.now() - start, longestTask];
-    }, FIFTY);
-    figures[`n = 50${withExact}, from the paste to the frame with the next prompt`] = `${Math.round(total)} ms`;
-    figures[`n = 50${withExact}, the longest task of the page's thread (0: none over 50 ms)`] =
-        `${Math.round(longest)} ms`;
-    const text = await screenText(page);
-    figures[`n = 50${withExact}, text on the screen`] = `${text.length} characters`;
-    if (wasiRunner) {
-        const run = spawnSync(process.execPath,
-                              ['--no-warnings', wasiRunner, path.join(webDir, 'matinv.wasm'), ...(exact ? ['--exact'] : [])],
-                              { input: FIFTY, maxBuffer: 1 << 26 });
-        // The runner's input ends at the next prompt, where the program adds a
-        // line end; the page's input goes on.
-        expectEqual(text, gbk.decode(run.stdout).replace(/\n$/, ''), 'the screen');
-    } else {
-        expect(text.includes(' ##求逆结果： \n'), 'no result block');
-    }
-    const box = await page.evaluate(() => {
-        const { top, bottom } = document.getElementById('line').getBoundingClientRect();
-        return { top, bottom, innerHeight, scrollY, height: document.documentElement.scrollHeight };
-    });
-    expect(box.top >= 0 && box.bottom <= box.innerHeight, `the input line is not in view: ${JSON.stringify(box)}`);
-    await closePage(page);
-});
 }
 
-await check('opened as a file, the page says it needs a web server', async () => {
-    const page = await browser.newPage();
-    await page.goto(`file://${path.resolve(webDir, 'index.html')}`);
-    await page.waitForFunction(() => document.querySelector('main').dataset.state === 'failed');
-    expect((await page.textContent('#screen')).includes('python3 -m http.server'), 'no word of a web server');
-    await page.close();
-});
+// ---- Accessibility ----
 
-// The weight of one load and the time to the first prompt.
-await check('the page loads only its own files', async () => {
-    served.length = 0;
+await check('the input\'s label, the live region, and axe-core: no serious or critical violation', async () => {
     const page = await openPage();
-    const names = served.map(([name]) => name).sort();
-    expectEqual(names.join(' '), '/index.html /matinv.wasm /page.css /page.js /wasi.js /worker.js', 'the files loaded');
-    figures['page weight'] = `${served.reduce((sum, [, bytes]) => sum + bytes, 0)} bytes (${
-        served.map(([name, bytes]) => `${name.slice(1)} ${bytes}`).join(', ')})`;
-    figures['time to the first prompt'] = `${Math.round(page.firstPrompt)} ms`;
+    const label = await page.evaluate(() => [...document.getElementById('line').labels].map((l) => l.textContent).join());
+    expect(label.length > 0, 'the input line has no label');
+    for (const text of ['2', '1 2', '3 4'])
+        await typeLine(page, text);
+    const said = await page.evaluate(() => document.getElementById('spoken').textContent);
+    expect(said.startsWith('求逆结果：-2，1；1.5，-0.5') && said.includes('精确逆矩阵') &&
+           said.endsWith('请输入矩阵维数(输入0退出)：') && !said.includes('步'), `the live region says: ${said}`);
+    await page.evaluateScript(axeSource);
+    const found = await page.evaluate(async () => {
+        const { violations } = await window.axe.run(document, { resultTypes: ['violations'] });
+        return violations.filter((v) => ['serious', 'critical'].includes(v.impact))
+            .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((node) => node.target).join(' ')}`);
+    });
+    expectEqual(found.join('\n'), '', 'axe-core\'s serious and critical violations');
     await closePage(page);
 });
 
-await browser.close();
-server.close();
+// ---- What one load takes ----
+
+await check('the page loads only its own files', async () => {
+    server.served.length = 0;
+    const page = await openPage();
+    const names = server.served.map(([name]) => name).sort();
+    expectEqual(names.join(' '), '/copy.js /index.html /matinv.wasm /page.css /page.js /parts.js /wasi.js /worker.js',
+                'the files loaded');
+    figures['page weight'] = `${server.served.reduce((sum, [, bytes]) => sum + bytes, 0)} bytes (${
+        server.served.map(([name, bytes]) => `${name.slice(1)} ${bytes}`).join(', ')})`;
+    figures['time to the first prompt'] = `${page.firstPrompt} ms`;
+    await closePage(page);
+});
+
+await engine.close();
+await server.close();
 for (const [what, value] of Object.entries(figures))
     console.log(`${what}: ${value}`);
-console.log(`${passed} passed, ${failed} failed`);
+console.log(`${engine.name}: ${passed} passed, ${failed} failed, ${leftOut} skipped`);
 process.exit(failed === 0 ? 0 : 1);

@@ -1,0 +1,153 @@
+// The page's benchmark, in Debian's Chromium (a script, not a test: nothing
+// is judged). Prints the time from an Enter to the frame that shows the next
+// prompt (the Enter of a 3 x 3's last row, the one that lists its steps) at
+// the 1st, 10th and 40th 3 x 3 of a session, and after one and after three
+// pasted 100 x 100 matrices in its history; for each pasted matrix, the time
+// from the paste to its next prompt, the longest task of the page's thread
+// meanwhile (a PerformanceObserver for long tasks: those over 50 ms; 0 when
+// none) and the most processor time a task of that thread took (from a
+// trace), the characters listed and the memory the tab holds after it.
+//
+// Usage: node bench/page_bench.mjs build-wasm/web [RUNS] [N...]
+// RUNS sessions (default 3); N the dimensions pasted (default 100). Needs
+// playwright-core and Chromium, as the browser test does (tests/web).
+import fs from 'node:fs';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+
+import { serve } from '../tests/web/serve.mjs';
+
+const require = createRequire(new URL('../tests/web/', import.meta.url));
+const { chromium } = require('playwright-core');
+
+const [webDir, runsArg, ...sizeArgs] = process.argv.slice(2);
+const runs = Number(runsArg ?? 3);
+const sizes = sizeArgs.length > 0 ? sizeArgs.map(Number) : [100];
+
+// A matrix with a strong diagonal, entries of one or two decimals.
+const matrixInput = (n) => [String(n), ...Array.from({ length: n }, (_, i) =>
+    Array.from({ length: n }, (_, j) => (i === j ? 60 : ((7 * i + 13 * j) % 17) - 8) / 4).join(' '))].join('\n') + '\n';
+
+// Watches, in the page, for the next time the program waits or ends after
+// `act` (run in Node): gives the milliseconds from the keydown or paste
+// event to the frame after it, and the longest task meanwhile.
+async function timed(page, act) {
+    await page.evaluate(() => {
+        const main = document.querySelector('main');
+        const line = document.getElementById('line');
+        window.bench = { longest: 0 };
+        const observer = new PerformanceObserver((list) => {
+            for (const task of list.getEntries())
+                window.bench.longest = Math.max(window.bench.longest, task.duration);
+        });
+        observer.observe({ type: 'longtask' });
+        const started = () => (window.bench.start ??= performance.now());
+        line.addEventListener('keydown', started, { capture: true, once: true });
+        line.addEventListener('paste', started, { capture: true, once: true });
+        window.bench.done = new Promise((resolve) => {
+            const watcher = new MutationObserver(() => {
+                if (['waiting', 'ended'].includes(main.dataset.state)) {
+                    watcher.disconnect();
+                    requestAnimationFrame(() => setTimeout(() => {
+                        observer.disconnect();
+                        resolve();
+                    }));
+                }
+            });
+            watcher.observe(main, { attributes: true });
+        });
+    });
+    await act();
+    return page.evaluate(async () => {
+        await window.bench.done;
+        return { ms: performance.now() - window.bench.start, longest: window.bench.longest };
+    });
+}
+
+async function typeLine(page, text) {
+    await page.keyboard.insertText(text);
+    return timed(page, () => page.keyboard.press('Enter'));
+}
+
+// Pastes `text` and times it as `timed` does; adds, from a trace of the
+// page's thread, the longest processor time any one task of it took: on a
+// machine shared with other work a task's wall time is longer.
+async function paste(browser, page, text) {
+    await page.evaluate((copied) => {
+        const area = document.createElement('textarea');
+        area.value = copied;
+        document.body.append(area);
+        area.select();
+        document.execCommand('copy');
+        area.remove();
+        document.getElementById('line').focus();
+    }, text);
+    await browser.startTracing(page, { categories: ['disabled-by-default-devtools.timeline'] });
+    const times = await timed(page, () => page.keyboard.press('Control+V'));
+    const { traceEvents } = JSON.parse(await browser.stopTracing());
+    const threads = new Set(traceEvents.filter((event) => event.name === 'thread_name' &&
+                                                         event.args.name === 'CrRendererMain')
+        .map((event) => `${event.pid} ${event.tid}`));
+    const tasks = traceEvents.filter((event) => event.name === 'RunTask' && event.ph === 'X' &&
+                                                threads.has(`${event.pid} ${event.tid}`));
+    return { ...times, processor: Math.max(0, ...tasks.map((task) => (task.tdur ?? 0) / 1000)) };
+}
+
+// The resident memory of the renderer processes, the page's and its
+// worker's, in MB: what the tab holds.
+async function rendererMemory(browser) {
+    const client = await browser.newBrowserCDPSession();
+    const { processInfo } = await client.send('SystemInfo.getProcessInfo');
+    let kilobytes = 0;
+    for (const { type, id } of processInfo) {
+        if (type === 'renderer')
+            kilobytes += Number(/VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${id}/status`, 'utf8'))[1]);
+    }
+    return `${(kilobytes / 1024).toFixed(0)} MB`;
+}
+
+const server = await serve(path.resolve(webDir));
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox', '--disable-gpu'] });
+const rows = {};
+const add = (what, value) => (rows[what] ??= []).push(value);
+
+for (let run = 0; run < runs; ++run) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.origin });
+    const page = await context.newPage();
+    await page.goto(`${server.origin}/`);
+    await page.waitForFunction(() => document.querySelector('main').dataset.state === 'waiting');
+    add('the tab\'s memory at the first prompt', await rendererMemory(browser));
+    for (let cycle = 1; cycle <= 40; ++cycle) {
+        for (const text of ['3', '2 1 1', '1 3 2']) // no rows for the page to time but the last
+            await typeLine(page, text);
+        const { ms } = await typeLine(page, '1 0 0');
+        if ([1, 10, 40].includes(cycle))
+            add(`3 x 3 number ${cycle}: Enter to prompt`, `${ms.toFixed(0)} ms`);
+    }
+    for (const n of sizes) {
+        for (let pasted = 1; pasted <= 3; ++pasted) {
+            const { ms, longest, processor } = await paste(browser, page, matrixInput(n));
+            add(`${n} x ${n} pasted (${pasted} in the history): paste to prompt`, `${ms.toFixed(0)} ms`);
+            add(`${n} x ${n} pasted (${pasted} in the history): longest task (the most processor time of a task)`,
+                `${longest.toFixed(0)} ms (${processor.toFixed(0)} ms)`);
+            if (pasted === 1) {
+                const listed = await page.evaluate(() => document.querySelector('details:last-of-type summary').textContent);
+                add(`${n} x ${n} pasted: the listing`, listed);
+                add(`${n} x ${n} pasted: the tab's memory after it`, await rendererMemory(browser));
+            }
+            if (pasted === 1 || pasted === 3) {
+                for (const text of ['3', '2 1 1', '1 3 2'])
+                    await typeLine(page, text);
+                const { ms: enter } = await typeLine(page, '1 0 0');
+                add(`3 x 3 after ${pasted} x ${n} x ${n} in the history: Enter to prompt`, `${enter.toFixed(0)} ms`);
+            }
+        }
+    }
+    await context.close();
+}
+await browser.close();
+await server.close();
+console.log(`The page in Chromium, ${runs} sessions:`);
+for (const [what, values] of Object.entries(rows))
+    console.log(`${what}: ${values.join(', ')}`);

@@ -1,0 +1,132 @@
+// Finds, in what the program writes on standard output, the parts the page
+// treats apart: a cycle's step listing, which can be folded, and the
+// matrices of its result block and of its exact part, which can be copied.
+// Everything else is plain text. The texts are the program's, in UTF-8, the
+// encoding it writes for the page.
+
+const STEP_HEADER = /^ 第  \d+ 步 $/; // the first line of each step of a listing
+const RULE = ' ######################## '; // opens and closes a result block, closes an exact part
+const RESULT_TITLE = ' ##求逆结果： ';
+const EXACT_TITLE = ' ##精确结果： ';
+const EXACT_INVERSE = ' 逆矩阵： '; // the exact inverse's rows follow
+
+// Where the reading of the output stands.
+const TEXT = 0; // plain text
+const STEPS = 1; // inside a listing: from its first step to the result block
+const RESULT = 2; // inside a result block, its rows being read
+const EXACT = 3; // inside an exact part, outside its inverse
+const EXACT_ROWS = 4; // inside an exact part, its inverse's rows being read
+
+// The reading of one run's standard output: a new one for each run, as each
+// run starts the program afresh.
+export function newParts() {
+    return {
+        state: TEXT,
+        pending: '', // the last line, not yet ended
+        steps: 0, // steps of the listing being read
+        rows: [], // the rows of the block being read, each an array of entry texts
+        words: [], // its lines other than rows, title and rules
+    };
+}
+
+// Reads `text`, the next of standard output, and hands what it holds to
+// `emit`, in order, whole lines only (the rest waits in parts.pending):
+//   ['out', text]           plain text
+//   ['open-steps']          a listing begins
+//   ['steps', text]         lines of the listing
+//   ['close-steps', count]  the listing, of `count` steps, has ended
+//   ['block', which, rows, words]
+//                           after the line that closes the result block
+//                           (which 'result') or an exact part ('exact'):
+//                           the rows of its matrix as entry texts (none
+//                           when the exact part has no inverse), and the
+//                           block's lines of words, such as its determinant.
+export function readOutput(parts, text, emit) {
+    text = parts.pending + text;
+    let at = 0; // the first character of the next line
+    let from = 0; // the first character not yet handed over
+    const handOver = (to) => {
+        if (to > from)
+            emit([parts.state === STEPS ? 'steps' : 'out', text.slice(from, to)]);
+        from = to;
+    };
+    for (let end; (end = text.indexOf('\n', at)) >= 0; at = end + 1) {
+        if (parts.state === STEPS) {
+            // A listing's lines are most of the output: only the one that
+            // ends it is looked at whole.
+            if (text.startsWith(' 第', at) && STEP_HEADER.test(text.slice(at, end)))
+                ++parts.steps;
+            else if (end - at === RULE.length && text.startsWith(RULE, at))
+                closeSteps(parts, at, handOver, emit);
+            continue;
+        }
+        const line = text.slice(at, end);
+        if (parts.state === TEXT && STEP_HEADER.test(line)) {
+            handOver(at);
+            emit(['open-steps']);
+            parts.state = STEPS;
+            parts.steps = 1;
+        } else {
+            readLine(parts, line, () => handOver(end + 1), emit);
+        }
+    }
+    handOver(at);
+    parts.pending = text.slice(at);
+}
+
+// Hands over, as plain text, the last line not yet ended: the program waits
+// for input after it, or has ended.
+export function flushOutput(parts, emit) {
+    if (parts.pending)
+        emit([parts.state === STEPS ? 'steps' : 'out', parts.pending]);
+    parts.pending = '';
+}
+
+function closeSteps(parts, at, handOver, emit) {
+    handOver(at);
+    emit(['close-steps', parts.steps]);
+    parts.state = TEXT;
+}
+
+// One line outside a listing: moves between the states of the blocks, and
+// after the line that closes a block, hands the block over.
+function readLine(parts, line, handOverLine, emit) {
+    const isRow = line !== '' && !line.startsWith(' ');
+    switch (parts.state) {
+    case TEXT:
+        if (line === RESULT_TITLE || line === EXACT_TITLE) {
+            parts.state = line === RESULT_TITLE ? RESULT : EXACT;
+            parts.rows = [];
+            parts.words = [];
+        }
+        return;
+    case EXACT_ROWS:
+        if (isRow) {
+            parts.rows.push(line.trim().split(/ +/));
+            break;
+        }
+        parts.state = EXACT;
+        readExactWords(parts, line);
+        break;
+    case EXACT:
+        readExactWords(parts, line);
+        break;
+    case RESULT:
+        if (isRow)
+            parts.rows.push(line.trim().split(/ +/));
+        break;
+    }
+    if (line === RULE) {
+        handOverLine();
+        emit(['block', parts.state === RESULT ? 'result' : 'exact', parts.rows, parts.words]);
+        parts.state = TEXT;
+    }
+}
+
+// A line of an exact part that is no row of its inverse.
+function readExactWords(parts, line) {
+    if (line === EXACT_INVERSE)
+        parts.state = EXACT_ROWS;
+    else if (line !== RULE)
+        parts.words.push(line.trim());
+}
