@@ -17,7 +17,8 @@ void write_line(Text id) {
 // The whole augmented matrix after pivot column `step`, tiny values stored
 // as zeros first; each value in the stream's default format.
 void list_step(Matrix& m, int n, int step) {
-    std::cout << text_in(TEXT_STEP_OPEN, ENCODING_GBK) << step << text_in(TEXT_STEP_CLOSE, ENCODING_GBK) << std::endl;
+    std::cout << text_in(TEXT_STEP_OPEN, ENCODING_GBK) << step
+              << text_in(TEXT_STEP_CLOSE, ENCODING_GBK) << std::endl;
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < 2 * n; ++j) {
             if (is_tiny(m[i][j]))
@@ -73,7 +74,8 @@ int main() {
             return 0;
         Matrix m(n, Row(2 * n));
         for (int i = 0; i < n; ++i) {
-            std::cout << text_in(TEXT_ROW_OPEN, ENCODING_GBK) << i + 1 << text_in(TEXT_ROW_CLOSE, ENCODING_GBK) << std::endl;
+            std::cout << text_in(TEXT_ROW_OPEN, ENCODING_GBK) << i + 1
+                      << text_in(TEXT_ROW_CLOSE, ENCODING_GBK) << std::endl;
             for (int j = 0; j < n; ++j) {
                 double entry;
                 std::cin >> entry;
