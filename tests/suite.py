@@ -10,6 +10,9 @@ worked out itself through check()), and ends with sys.exit(finish()). Each
 case is named on one line as it ends: "NAME: ok", "NAME: FAILED, PROBLEM" or
 "NAME: left out, WHY"; the last line counts them.
 """
+import argparse
+import os
+import sys
 import traceback
 
 # ---- The texts ----
@@ -174,3 +177,20 @@ def expect_equal(actual, expected, what):
                          "actual   ...%r\nexpected ...%r"
                          % (what, len(actual), len(expected), at,
                             actual[max(0, at - 40):at + 80], expected[max(0, at - 40):at + 80]))
+
+
+def differential_arguments(description, default_count):
+    """The command line of a differential test: PROGRAM [--count N] [--seed S]
+    [--jobs J], with PROGRAM made absolute; exits with status 2 when PROGRAM
+    is not an executable."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("program")
+    parser.add_argument("--count", type=int, default=default_count)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    args = parser.parse_args()
+    args.program = os.path.abspath(args.program)
+    if not os.access(args.program, os.X_OK):
+        print("not an executable: %s" % args.program, file=sys.stderr)
+        sys.exit(2)
+    return args

@@ -8,7 +8,6 @@ Names each case as it passes; stops at the first mismatch, showing the input
 and the first differing line, and exits 1.
 """
 
-import argparse
 import multiprocessing
 import os
 import subprocess
@@ -94,16 +93,8 @@ def describe(text, problem):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("program")
-    parser.add_argument("--count", type=int, default=1000)
-    parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
-    args = parser.parse_args()
-    program = os.path.abspath(args.program)
-    if not os.access(program, os.X_OK):
-        print("not an executable: %s" % program, file=sys.stderr)
-        return 2
+    args = suite.differential_arguments(__doc__.splitlines()[0], 1000)
+    program = args.program
 
     work = ((args.seed, i) for i in range(args.count))
     with multiprocessing.Pool(args.jobs, init_worker, (program,)) as pool:

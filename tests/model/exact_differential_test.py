@@ -12,7 +12,6 @@ exits 1; otherwise prints how many inputs and matrices passed, and how many of
 the matrices were singular.
 """
 
-import argparse
 import multiprocessing
 import os
 import subprocess
@@ -20,10 +19,12 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "model"))
+sys.path.insert(0, os.path.join(HERE, ".."))
 
 import exact_gen    # noqa: E402
 import exact_model  # noqa: E402
 import model        # noqa: E402
+import suite        # noqa: E402
 
 # A case takes milliseconds natively; the bound is for a hang, and is wide
 # enough for an emulator (Wine, qemu, Node) starting on a busy machine.
@@ -81,16 +82,8 @@ def report(seed, text, problem):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("program")
-    parser.add_argument("--count", type=int, default=400)
-    parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
-    args = parser.parse_args()
-    program = os.path.abspath(args.program)
-    if not os.access(program, os.X_OK):
-        print("not an executable: %s" % program, file=sys.stderr)
-        return 2
+    args = suite.differential_arguments(__doc__.splitlines()[0], 400)
+    program = args.program
 
     inputs = matrices = singular = 0
     seeds = (args.seed * 1_000_003 + i for i in range(args.count))
