@@ -1,6 +1,7 @@
 // The number text side by side with the two library ways of writing the same
 // bytes, printf("%.6g") and std::to_chars in general format, precision 6; and
 // a listing's text copied from the memo of runs written before.
+#include "numbers/listing_memo.h"
 #include "numbers/numtext.h"
 
 #include <benchmark/benchmark.h>
@@ -59,6 +60,28 @@ void BM_listing_texts(benchmark::State& state) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The same values again and again in runs of 200, as a listing of a 200 x 200
+// matrix repeats the rows it leaves alone: each run's text is copied from the
+// memo.
+void BM_listing_memo_copies(benchmark::State& state) {
+    constexpr std::size_t run = 200;
+    std::vector<char> line(values.size() * listing_text_max);
+    ListingMemo memo;
+    listing_memo_allow(memo, SIZE_MAX);
+    for (auto _ : state) {
+        listing_memo_begin(memo);
+        char* end = line.data();
+        for (std::size_t i = 0; i + run <= values.size(); i += run)
+            end = listing_memo_texts(memo, values.data() + i, values.data() + i + run, end);
+        benchmark::DoNotOptimize(end);
+        benchmark::ClobberMemory();
+    }
+    listing_memo_reset(memo);
+    state.counters["time_per_value"] = benchmark::Counter(
+        static_cast<double>(values.size() / run * run),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_to_chars(benchmark::State& state) {
     write_all(state, [](float value, char* out) {
         return std::to_chars(out, out + 32, static_cast<double>(value), std::chars_format::general,
@@ -77,5 +100,6 @@ void BM_snprintf(benchmark::State& state) {
 
 BENCHMARK(BM_number_text);
 BENCHMARK(BM_listing_texts);
+BENCHMARK(BM_listing_memo_copies);
 BENCHMARK(BM_to_chars);
 BENCHMARK(BM_snprintf);

@@ -104,8 +104,9 @@ int main(int argc, char* argv[]) {
     // The encoding of the texts on each of standard output and standard
     // error, chosen once: a UTF-8 terminal would show GBK as mojibake, while
     // whatever is kept in a file or passed on through a pipe gets the GBK
-    // bytes unchanged.
-    out_reset(writer, platform_stream_encodings());
+    // bytes unchanged. Standard output is written line by line only where a
+    // person may be reading it as it comes.
+    out_reset(writer, platform_stream_encodings(), platform_output_is_terminal());
     // An allocation that fails ends the program where it happens, through its
     // way out: a build without C++ exceptions (WebAssembly) has no other way
     // back, so every build takes this one.

@@ -26,15 +26,20 @@ struct Result {
     std::string error;  // standard error
 };
 
-// Runs the dialogue in `session` on `setup`, with the encodings and the
-// largest dimension that main would take from the platform; `exact` as the
-// command line's --exact.
-inline Result run_session(Session& session, const MemoryPlatform& setup, bool exact = false) {
-    memory_platform_load(setup);
+// Runs the dialogue in `session` on the memory platform as loaded, with the
+// encodings and the largest dimension that main would take from the
+// platform; `exact` as the command line's --exact.
+inline Outcome run_loaded(Session& session, bool exact = false) {
     in_reset(session.reader);
-    out_reset(session.writer, platform_stream_encodings());
+    out_reset(session.writer, platform_stream_encodings(), platform_output_is_terminal());
     dialogue_reset(session.dialogue, platform_input_is_terminal(),
                    largest_dimension(platform_memory_room()), platform_shared_terminal(), exact);
-    const Outcome outcome = run_dialogue(session.dialogue, session.reader, session.writer);
+    return run_dialogue(session.dialogue, session.reader, session.writer);
+}
+
+// Loads `setup` and runs the dialogue in `session` on it, as run_loaded.
+inline Result run_session(Session& session, const MemoryPlatform& setup, bool exact = false) {
+    memory_platform_load(setup);
+    const Outcome outcome = run_loaded(session, exact);
     return {outcome, memory_platform_output(), memory_platform_error()};
 }

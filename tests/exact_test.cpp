@@ -112,7 +112,7 @@ TEST(ExactPart, DimensionsAboveTheBoundAreNotLookedAt) {
 std::string written(std::int32_t n, const ExactPart& part) {
     memory_platform_load({{}, false, 1, false, SIZE_MAX, WRITE_FAILED, UINT64_MAX});
     const auto out = std::make_unique<Writer>();
-    out_reset(*out, {ENCODING_GBK, ENCODING_GBK});
+    out_reset(*out, {ENCODING_GBK, ENCODING_GBK}, false);
     write_exact_part(*out, n, part);
     out_flush(*out);
     return memory_platform_output();

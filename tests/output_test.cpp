@@ -1,6 +1,7 @@
-// The output buffer: what it writes and when (each line end, out_flush, a
-// line longer than the buffer in pieces), and the failure that sticks. Runs
-// on the platform seam over memory.
+// The output buffer: what it writes and when (at a terminal each line end,
+// elsewhere a full buffer; out_flush in both; a line longer than the buffer
+// in pieces), and the failure that sticks. Runs on the platform seam over
+// memory.
 #include "platform/memory.h"
 #include "streams/output.h"
 
@@ -12,10 +13,12 @@ namespace {
 
 class Output : public testing::Test {
   protected:
-    // Standard output takes `room` bytes, then fails with `failure`.
-    void start(std::size_t room = SIZE_MAX, WriteStatus failure = WRITE_FAILED) {
-        out_reset(w, {ENCODING_GBK, ENCODING_GBK});
-        memory_platform_load({{}, false, 1, false, room, failure, UINT64_MAX});
+    // Standard output takes `room` bytes, then fails with `failure`; it is
+    // written line by line when `terminal`.
+    void start(std::size_t room = SIZE_MAX, WriteStatus failure = WRITE_FAILED,
+               bool terminal = true) {
+        out_reset(w, {ENCODING_GBK, ENCODING_GBK}, terminal);
+        memory_platform_load({{}, terminal, 1, false, room, failure, UINT64_MAX});
     }
 
     Writer w;
@@ -38,17 +41,33 @@ TEST_F(Output, WritesAtEachLineEndAndFlush) {
     EXPECT_EQ(w.status, WRITE_DONE);
 }
 
+TEST_F(Output, ElsewhereWritesOnlyFullBuffersAndFlush) {
+    start(SIZE_MAX, WRITE_FAILED, false);
+    out_text(w, "line");
+    out_line_end(w);
+    EXPECT_EQ(memory_platform_calls(MEMORY_WRITE), 0u);
+    // One byte more than a block: the block goes out, the byte waits.
+    const std::string expected = "line\n" + std::string(out_block_size - 4, 'x');
+    out_text(w, std::string_view(expected).substr(5));
+    EXPECT_EQ(memory_platform_calls(MEMORY_WRITE), 1u);
+    EXPECT_EQ(memory_platform_output().size(), out_block_size);
+    out_line_end(w);
+    out_flush(w);
+    EXPECT_EQ(memory_platform_calls(MEMORY_WRITE), 2u);
+    EXPECT_TRUE(memory_platform_output() == expected + "\n");
+}
+
 TEST_F(Output, LineLongerThanTheBufferGoesOutWhole) {
     start();
     const std::vector<float> values(20000, -1.5f);
     out_text(w, "x");
     out_listing_values(w, values.data(), values.data() + values.size());
-    out_text(w, std::string(3 * out_buffer_size, 'y'));
+    out_text(w, std::string(3 * out_block_size, 'y'));
     out_line_end(w);
     std::string line = "x";
     for (std::size_t i = 0; i < values.size(); ++i)
         line += "-1.5   ";
-    line += std::string(3 * out_buffer_size, 'y') + "\n";
+    line += std::string(3 * out_block_size, 'y') + "\n";
     EXPECT_EQ(memory_platform_output(), line);
 }
 
@@ -66,7 +85,7 @@ TEST_F(Output, FirstFailureSticksAndLaterOutputIsDropped) {
         out_flush(w);
         EXPECT_EQ(w.status, failure);
         EXPECT_EQ(memory_platform_output(), "1234\n567");
-        out_reset(w, {ENCODING_GBK, ENCODING_GBK});
+        out_reset(w, {ENCODING_GBK, ENCODING_GBK}, true);
         EXPECT_EQ(w.status, WRITE_DONE);
     }
 }

@@ -123,6 +123,9 @@ bool take_dimension(Dialogue& d, Reader& in, Writer& out) {
             report_bad_dimension(out, d.token);
         return false;
     }
+    // The memo of listing texts gives its memory back before the state is
+    // reserved, and takes only what the state leaves.
+    out_listing_room(out, 0);
     if (n > 0 && n != d.held && (n > d.largest || !reserve_state(n, memory_probes))) {
         // Past the figures for the process's memory the largest they allow
         // is named. Within them the allocator may give less at this moment:
@@ -137,6 +140,8 @@ bool take_dimension(Dialogue& d, Reader& in, Writer& out) {
     }
     d.held = 0;
     nSize = n;
+    if (n > 0)
+        out_listing_room(out, memory_beside_state(d.largest, n));
     return true;
 }
 

@@ -30,6 +30,11 @@ extern Matrix mat;         // scratch matrix of the normalisation stage
 // fit together in `memory` bytes and whose row width 2n is still an int32.
 std::int32_t largest_dimension(std::uint64_t memory);
 
+// The bytes the state of dimension `largest` takes beyond that of dimension
+// n (n <= largest): memory the figures allow beside the state of n, which a
+// cache may take without pressing the state; SIZE_MAX past its range.
+std::size_t memory_beside_state(std::int32_t largest, std::int32_t n);
+
 // The allocator's answers to "can these bytes be had now?", asked before the
 // state takes them: operator new would end the program rather than answer no
 // (a WebAssembly build has no exceptions). The caller passes the platform's;

@@ -1,7 +1,8 @@
 // The step listing. It runs once per pivot column over the whole n x 2n
 // matrix, so it is the program's hot path: each row gets its zero test in a
 // pass of its own, which the compiler turns into vector instructions, and is
-// then written in two runs of values.
+// then written in two runs of values, whose text the writer copies from the
+// listing before wherever the pivot column left the run alone.
 #include "engine.h"
 
 #include "streams/output.h"
@@ -12,6 +13,7 @@ void printstep(Matrix& m, Writer& out) {
     out_int(out, step);
     out_text(out, TEXT_STEP_CLOSE);
     out_line_end(out);
+    out_listing_begin(out);
     for (std::int32_t i = 0; i < nSize; ++i) {
         float* const row = m[i].data();
         // Residues of the row additions become exact zeros in the matrix

@@ -38,6 +38,11 @@ std::int32_t largest_dimension(std::uint64_t memory) {
     return low;
 }
 
+std::size_t memory_beside_state(std::int32_t largest, std::int32_t n) {
+    const double beside = state_bytes(largest) - state_bytes(n);
+    return beside < static_cast<double>(SIZE_MAX) ? static_cast<std::size_t>(beside) : SIZE_MAX;
+}
+
 // Empties `v` and gives back its room.
 template <typename Vector> static void release(Vector& v) {
     Vector().swap(v);

@@ -18,6 +18,8 @@ struct MemoryState {
     MemoryFault fault = {};                    // the call to fail; number 0: none
     std::size_t calls[MEMORY_CALL_COUNT] = {}; // calls of each kind since the load
     bool keeping = false; // output or error is growing: the allocations are the platform's own
+    std::size_t output_size = 0; // bytes written to standard output, kept or not
+    bool output_dropped = false; // standard output is counted, not kept
 };
 
 MemoryState state;
@@ -86,11 +88,13 @@ ssize_t write_output(int fd, const void* bytes, std::size_t size) {
         return static_cast<ssize_t>(size);
     }
     const MemoryPlatform& setup = state.setup;
-    const std::size_t room = setup.write_room - std::min(setup.write_room, state.output.size());
+    const std::size_t room = setup.write_room - std::min(setup.write_room, state.output_size);
     if (room == 0)
         return failure(setup.write_failure == WRITE_CLOSED ? EPIPE : ENOSPC);
     const std::size_t taken = std::min(size, room);
-    keep(state.output, from, taken);
+    if (!state.output_dropped)
+        keep(state.output, from, taken);
+    state.output_size += taken;
     return static_cast<ssize_t>(taken);
 }
 
@@ -123,6 +127,14 @@ bool memory_platform_allocation_fails() {
     return !state.keeping && fails(MEMORY_ALLOCATION);
 }
 
+void memory_platform_drop_output() {
+    state.output_dropped = true;
+}
+
+std::size_t memory_platform_output_size() {
+    return state.output_size;
+}
+
 const std::string& memory_platform_output() {
     return state.output;
 }
@@ -150,6 +162,10 @@ ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count) {
 void platform_discard_input() {}
 
 bool platform_input_is_terminal() {
+    return state.setup.terminal;
+}
+
+bool platform_output_is_terminal() {
     return state.setup.terminal;
 }
 

@@ -63,6 +63,13 @@ std::size_t memory_platform_calls(MemoryCall call);
 // platform.h count through it, and so may a test's own operator new.
 bool memory_platform_allocation_fails();
 
+// From now on until the next load, standard output's bytes are counted but
+// not kept: for a run whose output is too large to hold.
+void memory_platform_drop_output();
+
+// How many bytes standard output has taken since the load, kept or not.
+std::size_t memory_platform_output_size();
+
 // What the program has written to standard output and to standard error.
 const std::string& memory_platform_output();
 const std::string& memory_platform_error();

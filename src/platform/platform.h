@@ -56,6 +56,10 @@ void platform_discard_input();
 // True when standard input is a terminal: a person is typing.
 bool platform_input_is_terminal();
 
+// True when standard output is a terminal (on Windows, a console): someone
+// may be reading it line by line as it comes.
+bool platform_output_is_terminal();
+
 // Whether each of standard output and standard error shows on the terminal
 // that standard input is typed at, so that what it writes follows the
 // person's typing on the screen.

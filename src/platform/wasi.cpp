@@ -43,6 +43,10 @@ bool platform_input_is_terminal() {
     return is_terminal(STDIN_FILENO);
 }
 
+bool platform_output_is_terminal() {
+    return is_terminal(STDOUT_FILENO);
+}
+
 SharedTerminal platform_shared_terminal() {
     return {shares_input_terminal(STDOUT_FILENO), shares_input_terminal(STDERR_FILENO)};
 }

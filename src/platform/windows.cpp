@@ -222,6 +222,10 @@ bool platform_input_is_terminal() {
     return is_console(STD_INPUT_HANDLE);
 }
 
+bool platform_output_is_terminal() {
+    return is_console(STD_OUTPUT_HANDLE);
+}
+
 // A console hands the program a line only when Enter is pressed, Ctrl+Z and
 // all, and Enter's echo has ended that line on the screen: nothing the
 // program writes can follow the typing on its line.

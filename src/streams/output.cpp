@@ -14,12 +14,26 @@ void reserve(Writer& w, std::size_t bytes) {
         out_flush(w);
 }
 
+// Writes the whole blocks the buffer holds and moves what is left to its
+// front; called after each addition, which leaves less than a block behind.
+void write_blocks(Writer& w) {
+    if (w.used < out_block_size)
+        return;
+    const std::size_t whole = w.used / out_block_size * out_block_size;
+    if (w.status == WRITE_DONE)
+        w.status = platform_write(w.buffer, whole);
+    w.used -= whole;
+    std::memmove(w.buffer, w.buffer + whole, w.used);
+}
+
 } // namespace
 
-void out_reset(Writer& w, StreamEncodings encodings) {
+void out_reset(Writer& w, StreamEncodings encodings, bool line_by_line) {
     w.used = 0;
     w.status = WRITE_DONE;
     w.encodings = encodings;
+    w.line_by_line = line_by_line;
+    listing_memo_reset(w.memo);
 }
 
 void out_flush(Writer& w) {
@@ -35,6 +49,7 @@ void out_text(Writer& w, std::string_view bytes) {
         std::memcpy(w.buffer + w.used, bytes.data(), n);
         w.used += n;
         bytes.remove_prefix(n);
+        write_blocks(w);
     }
 }
 
@@ -45,14 +60,24 @@ void out_text(Writer& w, Text id) {
 void out_int(Writer& w, std::int32_t value) {
     reserve(w, 16);
     w.used = std::to_chars(w.buffer + w.used, w.buffer + out_buffer_size, value).ptr - w.buffer;
+    write_blocks(w);
 }
 
 void out_number(Writer& w, float value) {
     reserve(w, number_text_max);
     w.used += number_text(value, w.buffer + w.used);
+    write_blocks(w);
 }
 
 void out_listing_values(Writer& w, const float* first, const float* last) {
+    const auto count = static_cast<std::size_t>(last - first);
+    if (count <= out_block_size / listing_text_max) {
+        // Never cut where a block ends: the memo matches whole runs.
+        reserve(w, count * listing_text_max);
+        w.used = listing_memo_texts(w.memo, first, last, w.buffer + w.used) - w.buffer;
+        write_blocks(w);
+        return;
+    }
     while (first != last) {
         reserve(w, listing_text_max);
         const auto fitting =
@@ -60,11 +85,23 @@ void out_listing_values(Writer& w, const float* first, const float* last) {
         const float* const stop = first + std::min(fitting, last - first);
         w.used = listing_texts(first, stop, w.buffer + w.used) - w.buffer;
         first = stop;
+        write_blocks(w);
     }
+}
+
+void out_listing_begin(Writer& w) {
+    listing_memo_begin(w.memo);
+}
+
+void out_listing_room(Writer& w, std::size_t bytes) {
+    listing_memo_allow(w.memo, bytes);
 }
 
 void out_line_end(Writer& w) {
     reserve(w, 1);
     w.buffer[w.used++] = '\n';
-    out_flush(w);
+    if (w.line_by_line)
+        out_flush(w);
+    else
+        write_blocks(w);
 }
