@@ -18,15 +18,10 @@
 
 namespace {
 
-void write_line(Writer& out, Text id) {
-    out_text(out, id);
-    out_line_end(out);
-}
-
 void print_banner(Writer& out) {
-    write_line(out, TEXT_BANNER_TITLE);
-    write_line(out, TEXT_BANNER_AUTHOR);
-    write_line(out, TEXT_BANNER_HOME);
+    out_line(out, TEXT_BANNER_TITLE);
+    out_line(out, TEXT_BANNER_AUTHOR);
+    out_line(out, TEXT_BANNER_HOME);
     out_line_end(out);
 }
 
@@ -164,8 +159,7 @@ Outcome read_dimension(Dialogue& d, Reader& in, Writer& out) {
 void write_row_prompt(Writer& out, std::int32_t i) {
     out_text(out, TEXT_ROW_OPEN);
     out_int(out, i + 1);
-    out_text(out, TEXT_ROW_CLOSE);
-    out_line_end(out);
+    out_line(out, TEXT_ROW_CLOSE);
 }
 
 // Whether the entries are kept as typed: for the exact part, which is made
@@ -272,10 +266,10 @@ Outcome run_cycle(Dialogue& d, Reader& in, Writer& out) {
     work2(matrix, out);
     makeunit(matrix);
     out_line_end(out);
-    write_line(out, TEXT_RESULT_RULE);
-    write_line(out, TEXT_RESULT_TITLE);
+    out_line(out, TEXT_RESULT_RULE);
+    out_line(out, TEXT_RESULT_TITLE);
     outprint(matrix, out);
-    write_line(out, TEXT_RESULT_RULE);
+    out_line(out, TEXT_RESULT_RULE);
     if (d.exact)
         write_exact(d, out);
     return OUTCOME_GOING_ON;

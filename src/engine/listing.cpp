@@ -11,8 +11,7 @@ void printstep(Matrix& m, Writer& out) {
     ++step;
     out_text(out, TEXT_STEP_OPEN);
     out_int(out, step);
-    out_text(out, TEXT_STEP_CLOSE);
-    out_line_end(out);
+    out_line(out, TEXT_STEP_CLOSE);
     out_listing_begin(out);
     for (std::int32_t i = 0; i < nSize; ++i) {
         float* const row = m[i].data();

@@ -10,11 +10,6 @@
 
 namespace {
 
-void write_line(Writer& out, Text id) {
-    out_text(out, id);
-    out_line_end(out);
-}
-
 void write_value(Writer& out, const ExactText& value) {
     if (value.approximate)
         out_text(out, TEXT_APPROXIMATELY);
@@ -28,24 +23,24 @@ void write_body(Writer& out, std::int32_t n, const ExactPart& part) {
     case EXACT_TOO_LARGE:
         out_text(out, TEXT_EXACT_DIMENSION_OPEN);
         out_int(out, exact_dimension_max);
-        write_line(out, TEXT_EXACT_DIMENSION_CLOSE);
+        out_line(out, TEXT_EXACT_DIMENSION_CLOSE);
         return;
     case EXACT_TOO_MUCH_MEMORY:
-        write_line(out, TEXT_EXACT_MEMORY);
+        out_line(out, TEXT_EXACT_MEMORY);
         return;
     case EXACT_SINGULAR:
     case EXACT_SOLVED:
         break;
     }
-    write_line(out, TEXT_EXACT_TITLE);
+    out_line(out, TEXT_EXACT_TITLE);
     out_text(out, TEXT_EXACT_DETERMINANT);
     write_value(out, part.determinant);
     out_line_end(out);
     if (part.outcome == EXACT_SINGULAR) {
-        write_line(out, TEXT_EXACT_SINGULAR);
+        out_line(out, TEXT_EXACT_SINGULAR);
         return;
     }
-    write_line(out, TEXT_EXACT_INVERSE);
+    out_line(out, TEXT_EXACT_INVERSE);
     for (std::int32_t i = 0; i < n; ++i) {
         for (std::int32_t j = 0; j < n; ++j) {
             write_value(out, part.inverse[static_cast<std::size_t>(i) * n + j]);
@@ -87,5 +82,5 @@ ExactPart exact_part(std::int32_t n, const std::vector<std::string>& typed,
 
 void write_exact_part(Writer& out, std::int32_t n, const ExactPart& part) {
     write_body(out, n, part);
-    write_line(out, TEXT_RESULT_RULE);
+    out_line(out, TEXT_RESULT_RULE);
 }

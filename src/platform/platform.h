@@ -3,7 +3,8 @@
 // platform/windows.cpp for Windows, platform/wasi.cpp for a WebAssembly
 // module under a WASI runtime, and platform/memory.cpp over memory for the
 // fuzz targets and the tests; platform/allocation.cpp holds the allocation
-// probes of the first three.
+// probes of the first three, platform/terminals.cpp the terminal questions
+// of POSIX and WASI.
 #pragma once
 
 #include "text/encoding.h"

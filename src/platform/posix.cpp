@@ -175,18 +175,6 @@ void platform_discard_input() {
     tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
-bool platform_input_is_terminal() {
-    return is_terminal(STDIN_FILENO);
-}
-
-bool platform_output_is_terminal() {
-    return is_terminal(STDOUT_FILENO);
-}
-
-SharedTerminal platform_shared_terminal() {
-    return {shares_input_terminal(STDOUT_FILENO), shares_input_terminal(STDERR_FILENO)};
-}
-
 std::uint64_t platform_memory_room() {
     std::uint64_t address_space, data;
     memory_in_use(address_space, data);

@@ -39,18 +39,6 @@ void platform_discard_input() {
     fcntl(STDIN_FILENO, F_SETFL, flags);
 }
 
-bool platform_input_is_terminal() {
-    return is_terminal(STDIN_FILENO);
-}
-
-bool platform_output_is_terminal() {
-    return is_terminal(STDOUT_FILENO);
-}
-
-SharedTerminal platform_shared_terminal() {
-    return {shares_input_terminal(STDOUT_FILENO), shares_input_terminal(STDERR_FILENO)};
-}
-
 // Where the memory the working state may take ends. A wasm32 module
 // addresses at most 4 GiB, its static data, its stack and what the C++
 // library has allocated so far among them; the host's memory and the limits

@@ -14,14 +14,20 @@ void reserve(Writer& w, std::size_t bytes) {
         out_flush(w);
 }
 
+// Writes the first `size` bytes of the buffer, unless a write has failed
+// before: what comes after a failure is dropped.
+void write_front(Writer& w, std::size_t size) {
+    if (size > 0 && w.status == WRITE_DONE)
+        w.status = platform_write(w.buffer, size);
+}
+
 // Writes the whole blocks the buffer holds and moves what is left to its
 // front; called after each addition, which leaves less than a block behind.
 void write_blocks(Writer& w) {
     if (w.used < out_block_size)
         return;
     const std::size_t whole = w.used / out_block_size * out_block_size;
-    if (w.status == WRITE_DONE)
-        w.status = platform_write(w.buffer, whole);
+    write_front(w, whole);
     w.used -= whole;
     std::memmove(w.buffer, w.buffer + whole, w.used);
 }
@@ -37,8 +43,7 @@ void out_reset(Writer& w, StreamEncodings encodings, bool line_by_line) {
 }
 
 void out_flush(Writer& w) {
-    if (w.used > 0 && w.status == WRITE_DONE)
-        w.status = platform_write(w.buffer, w.used);
+    write_front(w, w.used);
     w.used = 0;
 }
 
@@ -104,4 +109,9 @@ void out_line_end(Writer& w) {
         out_flush(w);
     else
         write_blocks(w);
+}
+
+void out_line(Writer& w, Text id) {
+    out_text(w, id);
+    out_line_end(w);
 }

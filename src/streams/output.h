@@ -54,6 +54,7 @@ void out_text(Writer& w, Text id); // the text's bytes in standard output's enco
 void out_int(Writer& w, std::int32_t value);
 void out_number(Writer& w, float value); // the value's number text, e.g. 1.5, -0.5, 1e+07
 void out_line_end(Writer& w);            // a line end; at a terminal the buffer goes out
+void out_line(Writer& w, Text id);       // the text, then a line end
 void out_flush(Writer& w);
 
 // The values from first to last as the listings lay them out: each number
