@@ -2,8 +2,9 @@
 a terminal; the bytes, and where the messages on standard error land among
 them, are the same either way. One case a line in the table at the end.
 
-- Every transcript's input, with standard output a file, a pipe and a
-  pseudo-terminal: standard output is the transcript's, byte for byte.
+- Every transcript's input, with standard output a pipe and a pseudo-terminal
+  (a file is the transcript's own test): standard output is the
+  transcript's, byte for byte.
 - Both streams to one file, as `>log 2>&1` sends them, after listings longer
   than a block: from a file, a bad entry and the end of input inside a
   matrix each leave their message after all the output before it; at a
@@ -17,7 +18,6 @@ import os
 import subprocess
 import sys
 import tempfile
-import termios
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "terminal"))
@@ -40,14 +40,6 @@ def arguments_of(case):
         return []
 
 
-def output_to_a_file(case):
-    with open(case + ".in", "rb") as stdin, tempfile.TemporaryFile() as out:
-        subprocess.run([PROGRAM, *arguments_of(case)], stdin=stdin, stdout=out,
-                       stderr=subprocess.DEVNULL, env=GBK_ENV, timeout=DEADLINE)
-        out.seek(0)
-        return out.read()
-
-
 def output_to_a_pipe(case):
     with open(case + ".in", "rb") as stdin:
         return subprocess.run([PROGRAM, *arguments_of(case)], stdin=stdin,
@@ -56,35 +48,18 @@ def output_to_a_pipe(case):
 
 
 def output_to_a_terminal(case):
-    """Standard output a pseudo-terminal that passes the bytes on unchanged
-    (no \\n -> \\r\\n), standard input the file."""
-    master, slave = os.openpty()
-    attrs = termios.tcgetattr(slave)
-    attrs[1] &= ~termios.OPOST
-    termios.tcsetattr(slave, termios.TCSANOW, attrs)
-    with open(case + ".in", "rb") as stdin:
-        process = subprocess.Popen([PROGRAM, *arguments_of(case)], stdin=stdin, stdout=slave,
-                                   stderr=subprocess.DEVNULL, env=GBK_ENV)
-    os.close(slave)
-    screen = b""
-    while True:
-        try:
-            data = os.read(master, 65536)
-        except OSError:  # the program has ended and closed the terminal
-            break
-        if not data:
-            break
-        screen += data
-    os.close(master)
-    process.wait(timeout=DEADLINE)
-    return screen
+    """Standard output a pseudo-terminal, standard input the file."""
+    with open(case + ".in", "rb") as stdin, \
+            Terminal(PROGRAM, env=GBK_ENV, stdin=stdin, stderr=subprocess.DEVNULL,
+                     arguments=arguments_of(case)) as t:
+        t.finish(DEADLINE)
+        return t.screen
 
 
 def same_bytes_everywhere(case):
     with open(case + ".out", "rb") as f:
         expected = f.read()
-    for where, output in (("a file", output_to_a_file), ("a pipe", output_to_a_pipe),
-                          ("a terminal", output_to_a_terminal)):
+    for where, output in (("a pipe", output_to_a_pipe), ("a terminal", output_to_a_terminal)):
         expect_equal(output(case), expected, "standard output to " + where)
 
 
@@ -101,16 +76,14 @@ def run_separately_and_together(data):
     """Runs the program from a file on `data` twice: with standard output and
     standard error apart, and with both in one file. Returns standard output,
     standard error and the shared file."""
-    with tempfile.NamedTemporaryFile() as stdin:
+    with tempfile.TemporaryFile() as stdin, tempfile.TemporaryFile() as log:
         stdin.write(data)
-        stdin.flush()
-        apart = subprocess.run([PROGRAM], stdin=open(stdin.name, "rb"), capture_output=True,
-                               timeout=DEADLINE)
-        with tempfile.TemporaryFile() as log:
-            subprocess.run([PROGRAM], stdin=open(stdin.name, "rb"), stdout=log, stderr=log,
-                           timeout=DEADLINE)
-            log.seek(0)
-            return apart.stdout, apart.stderr, log.read()
+        stdin.seek(0)
+        apart = subprocess.run([PROGRAM], stdin=stdin, capture_output=True, timeout=DEADLINE)
+        stdin.seek(0)
+        subprocess.run([PROGRAM], stdin=stdin, stdout=log, stderr=log, timeout=DEADLINE)
+        log.seek(0)
+        return apart.stdout, apart.stderr, log.read()
 
 
 def bad_entry_after_a_listing_from_a_file():
@@ -176,7 +149,7 @@ def main():
     PROGRAM, transcripts = os.path.abspath(sys.argv[1]), sys.argv[2]
     for case in sorted(glob.glob(os.path.join(transcripts, "**", "*.in"), recursive=True)):
         name = os.path.relpath(case, transcripts)[:-len(".in")]
-        suite.run("%s, output to a file, a pipe and a terminal" % name,
+        suite.run("%s, output to a pipe and a terminal" % name,
                   same_bytes_everywhere, case[:-len(".in")])
     for case in (bad_entry_after_a_listing_from_a_file, end_of_input_inside_a_matrix_from_a_file,
                  bad_entry_after_a_listing_at_a_terminal):

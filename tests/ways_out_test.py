@@ -61,7 +61,6 @@ EXACT_64 = b"64\n" + b"".join(
     b" ".join(b"%d.%014d" % (1 + (i * 7 + j * 3) % 9, (i * 1_000_003 + j * 99_991) ** 3 % 10 ** 14)
               for j in range(64)) + b"\n" for i in range(64))
 EXACT_ADDRESS_SPACE = 12 << 20
-RESULT_RULE = GBK.result_rule
 # Far more output (about 1 MB) than a pipe holds.
 IDENTITY_40 = b"40\n" + b"".join(
     b" ".join(b"1" if i == j else b"0" for j in range(40)) + b"\n" for i in range(40))
@@ -84,7 +83,7 @@ CASES = [
     Case("the input ends at the dimension prompt", b"", 0, QUIET, ASK + b"\n"),
     Case("the input ends inside a matrix", b"2\n1 2\n3", 1, ended_in_row(2), GBK.row_prompt(2)),
     Case("a memory limit refuses the dimension", BIG, 1, said(suite.TOO_LARGE, rb"\d+"), ASK, limit=ADDRESS_SPACE),
-    Case("memory runs out in the exact part", EXACT_64, 1, said(suite.OUT_OF_MEMORY), RESULT_RULE, limit=EXACT_ADDRESS_SPACE, arguments=("--exact",)),
+    Case("memory runs out in the exact part", EXACT_64, 1, said(suite.OUT_OF_MEMORY), GBK.result_rule, limit=EXACT_ADDRESS_SPACE, arguments=("--exact",)),
     Case("standard output cannot be written", b"1\n4\n0\n", 1, said(suite.WRITE_FAILED), stdout=FULL),
     Case("the reader of the pipe has gone", IDENTITY_40, 1, QUIET, stdout=GONE),
 ]
@@ -182,9 +181,9 @@ def check_cuts():
         status, stdout, stderr = run(session[:length])
         statuses.add(status)
         suite.check("the session cut after %d of %d bytes" % (length, len(session)),
-              cut_problem(whole_output, status, stdout, stderr))
+                    cut_problem(whole_output, status, stdout, stderr))
     suite.check("the cuts end both at a prompt and inside a matrix",
-          None if statuses == {0, 1} else "statuses %s" % statuses)
+                None if statuses == {0, 1} else "statuses %s" % statuses)
 
 
 def main():

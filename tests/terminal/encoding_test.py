@@ -30,12 +30,9 @@ def read(path):
 
 def run_dialogue(locale, stdout=None):
     """The walkthrough transcript typed at a terminal under `locale`."""
-    t = Terminal(PROGRAM, env=environment(locale), stdout=stdout)
-    try:
+    with Terminal(PROGRAM, env=environment(locale), stdout=stdout) as t:
         t.type(read(TRANSCRIPT + ".in"))
         expect(t.finish() == 0, "status 0")
-    finally:
-        t.kill()
     return t
 
 
@@ -95,11 +92,8 @@ USAGES = [
 def usage_in_the_language_and_the_terminal_encoding(locale, first_line):
     """--help follows the locale's language, and the same encoding rule as
     the dialogue."""
-    t = Terminal(PROGRAM, env=environment(locale), arguments=["--help"])
-    try:
+    with Terminal(PROGRAM, env=environment(locale), arguments=["--help"]) as t:
         expect(t.finish() == 0, "status 0")
-    finally:
-        t.kill()
     expect(t.screen.startswith(first_line), t.screen[:80])
 
 
@@ -113,16 +107,13 @@ def typo_with_one_stream_on_the_terminal(redirected):
     """Returns the screen and what went to the file that stream
     `redirected` ("stdout" or "stderr") was sent to."""
     with tempfile.TemporaryFile() as file:
-        t = Terminal(PROGRAM, env=environment(UTF8_LOCALE), **{redirected: file})
-        try:
+        with Terminal(PROGRAM, env=environment(UTF8_LOCALE), **{redirected: file}) as t:
             # What is typed ahead of the message is dropped with the typo;
             # once the message or the prompt after it shows, typing counts.
             t.type("2.5\n0\n")
             t.wait_for(UTF8.encode(MESSAGE if redirected == "stdout" else DIALOGUE))
             t.type("0\n")
             expect(t.finish() == 0, "status 0")
-        finally:
-            t.kill()
         file.seek(0)
         return t.screen, file.read()
 

@@ -2,9 +2,10 @@
 
 The terminal's echo and its output processing are turned off, so the screen
 holds exactly the bytes the program wrote to standard output and standard
-error, in the order they came. Either stream may be sent elsewhere instead (a
-file or subprocess.PIPE), as a shell's redirection would, and a resource
-limit set in the program's process (`preexec_fn`), as `ulimit` would.
+error, in the order they came. Any standard stream may come from or go
+elsewhere instead (a file or subprocess.PIPE), as a shell's redirection
+would, and a resource limit be set in the program's process (`preexec_fn`),
+as `ulimit` would.
 """
 import os
 import select
@@ -28,7 +29,7 @@ def environment(locale):
 
 
 class Terminal:
-    def __init__(self, program, env=None, stdout=None, stderr=None, arguments=(),
+    def __init__(self, program, env=None, stdin=None, stdout=None, stderr=None, arguments=(),
                  preexec_fn=None):
         master, slave = os.openpty()
         attrs = termios.tcgetattr(slave)
@@ -39,7 +40,7 @@ class Terminal:
         self.screen = b""
         self.seen = 0  # how much of the screen wait_for has gone past
         self.process = subprocess.Popen(
-            [program, *arguments], stdin=slave,
+            [program, *arguments], stdin=slave if stdin is None else stdin,
             stdout=slave if stdout is None else stdout,
             stderr=slave if stderr is None else stderr,
             start_new_session=True, env=env, preexec_fn=preexec_fn)
