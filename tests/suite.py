@@ -28,6 +28,15 @@ STEP_OPEN = " 第  "
 STEP_CLOSE = " 步 "
 RESULT_RULE = " ######################## "
 RESULT_TITLE = " ##求逆结果： "
+# The exact part (--exact), after each result block and closed by RESULT_RULE.
+EXACT_TITLE = " ##精确结果： "
+EXACT_DETERMINANT = " 行列式： "  # the determinant follows on its line
+EXACT_INVERSE = " 逆矩阵： "
+EXACT_ERROR = " 最大相对误差： "  # the largest relative error follows
+EXACT_SINGULAR = " 矩阵不可逆 "
+EXACT_DIMENSION_OPEN = " 维数大于 "  # not computed: the largest dimension follows
+EXACT_DIMENSION_CLOSE = "，不作精确计算 "
+APPROXIMATELY = "≈"  # before a value that is rounded
 USAGE_FIRST_LINE = " 用法： matinv [-e | --exact] [-h | --help | -V | --version]"
 USAGE_FIRST_LINE_ENGLISH = " Usage: matinv [-e | --exact] [-h | --help | -V | --version]"
 # The messages: each is one line on standard error; where one shows a token,
@@ -48,6 +57,12 @@ def row_prompt(k):
 def step_heading(k):
     """The first line of the listing of step `k` (from 1), with its line end."""
     return "%s%d%s\n" % (STEP_OPEN, k, STEP_CLOSE)
+
+
+def exact_too_large(dimension_max):
+    """The line of the exact part for a matrix past `dimension_max`, without its
+    line end."""
+    return "%s%d%s" % (EXACT_DIMENSION_OPEN, dimension_max, EXACT_DIMENSION_CLOSE)
 
 
 def not_entry(row, column):
@@ -78,6 +93,12 @@ class Texts:
         self.row_close = self.encode(ROW_CLOSE)
         self.result_rule = self.encode(RESULT_RULE + "\n")
         self.result_title = self.encode(RESULT_TITLE + "\n")
+        self.exact_title = self.encode(EXACT_TITLE + "\n")
+        self.exact_determinant = self.encode(EXACT_DETERMINANT)
+        self.exact_inverse = self.encode(EXACT_INVERSE + "\n")
+        self.exact_error = self.encode(EXACT_ERROR)
+        self.exact_singular = self.encode(EXACT_SINGULAR + "\n")
+        self.approximately = self.encode(APPROXIMATELY)
         self.not_dimension = self.encode(NOT_DIMENSION)
         self.too_large = self.encode(TOO_LARGE)
         self.dimension_too_long = self.encode(DIMENSION_TOO_LONG + "\n")
@@ -92,6 +113,9 @@ class Texts:
 
     def step_heading(self, k):
         return self.encode(step_heading(k))
+
+    def exact_too_large(self, dimension_max):
+        return self.encode(exact_too_large(dimension_max) + "\n")
 
     def not_entry(self, row, column):
         return self.encode(not_entry(row, column))
@@ -179,16 +203,21 @@ def expect_equal(actual, expected, what):
                             actual[max(0, at - 40):at + 80], expected[max(0, at - 40):at + 80]))
 
 
-def differential_arguments(description, default_count):
-    """The command line of a differential test: PROGRAM [--count N] [--seed S]
-    [--jobs J], with PROGRAM made absolute; exits with status 2 when PROGRAM
-    is not an executable."""
+def differential_arguments(description, count, exact_count):
+    """The command line of a differential test: PROGRAM [--exact] [--count N]
+    [--seed S] [--jobs J], with PROGRAM made absolute and N by default `count`,
+    or with --exact `exact_count`; exits with status 2 when PROGRAM is not an
+    executable."""
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("program")
-    parser.add_argument("--count", type=int, default=default_count)
+    parser.add_argument("--exact", action="store_true",
+                        help="check the exact part too, on inputs made for it")
+    parser.add_argument("--count", type=int)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     args = parser.parse_args()
+    if args.count is None:
+        args.count = exact_count if args.exact else count
     args.program = os.path.abspath(args.program)
     if not os.access(args.program, os.X_OK):
         print("not an executable: %s" % args.program, file=sys.stderr)

@@ -2,7 +2,13 @@
 """Differential test: runs matinv on generated inputs and compares its bytes and
 exit status with the reference model.
 
-Usage: differential_test.py PROGRAM [--count N] [--seed S] [--jobs J]
+Usage: differential_test.py PROGRAM [--exact] [--count N] [--seed S] [--jobs J]
+
+With --exact, runs `matinv --exact` on inputs of 2 or 3 matrices each from
+tools/model/exact_gen.py, against the model of the listing followed, after each
+result block, by the model of the exact part (tools/model/exact_model.py); the
+line before the count says how many matrices the passed inputs held and how
+many of them were singular.
 
 Names each case as it passes; stops at the first mismatch, showing the input
 and the first differing line, and exits 1.
@@ -17,19 +23,22 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "model"))
 sys.path.insert(0, os.path.join(HERE, ".."))
 
-import gen    # noqa: E402
-import model  # noqa: E402
-import suite  # noqa: E402
+import exact_gen    # noqa: E402
+import exact_model  # noqa: E402
+import gen          # noqa: E402
+import model        # noqa: E402
+import suite        # noqa: E402
 
 # A case takes milliseconds natively; the bound is for a hang, and is wide
 # enough for an emulator (Wine, qemu, Node) starting on a busy machine.
 TIMEOUT_SECONDS = 60
 PROGRAM = None  # set in each worker
+EXACT = False   # set in each worker: whether to check the exact part too
 
 
-def init_worker(program):
-    global PROGRAM
-    PROGRAM = program
+def init_worker(program, exact):
+    global PROGRAM, EXACT
+    PROGRAM, EXACT = program, exact
 
 
 def case_seed(seed, index):
@@ -37,18 +46,26 @@ def case_seed(seed, index):
 
 
 def check_case(args):
-    """Run one case; returns None when program and model agree, else what
-    went wrong and on which input."""
+    """Runs one case: (None, matrices, singular matrices) when program and
+    model agree, counting the exact parts the output holds (none without
+    --exact); else (what went wrong and on which input, 0, 0)."""
     seed, index = args
-    text = gen.generate(case_seed(seed, index))
-    expected = model.model_output(text)
+    if EXACT:
+        text = exact_gen.generate(case_seed(seed, index))
+        expected = model.model_output(text, exact=exact_model.exact_part)
+        command = [PROGRAM, "--exact"]
+    else:
+        text = gen.generate(case_seed(seed, index))
+        expected = model.model_output(text)
+        command = [PROGRAM]
     try:
-        proc = subprocess.run([PROGRAM], input=text.encode("ascii"),
+        proc = subprocess.run(command, input=text.encode("ascii"),
                               capture_output=True, timeout=TIMEOUT_SECONDS)
     except subprocess.TimeoutExpired:
-        return describe(text, "timed out after %d s" % TIMEOUT_SECONDS)
+        return describe(text, "timed out after %d s" % TIMEOUT_SECONDS), 0, 0
     if proc.stdout == expected and proc.returncode == 0 and not proc.stderr:
-        return None
+        return (None, expected.count(suite.GBK.exact_title),
+                expected.count(suite.GBK.exact_singular))
     problems = []
     if proc.returncode != 0:
         problems.append("exit status %d, expected 0" % proc.returncode)
@@ -56,7 +73,7 @@ def check_case(args):
         problems.append("wrote to stderr: %r" % proc.stderr[:200])
     if proc.stdout != expected:
         problems.append(first_difference(expected, proc.stdout))
-    return describe(text, "\n".join(problems))
+    return describe(text, "\n".join(problems)), 0, 0
 
 
 def first_difference(expected, actual):
@@ -93,16 +110,21 @@ def describe(text, problem):
 
 
 def main():
-    args = suite.differential_arguments(__doc__.splitlines()[0], 1000)
-    program = args.program
+    args = suite.differential_arguments(__doc__.splitlines()[0], 1000, 400)
 
+    matrices = singular = 0
     work = ((args.seed, i) for i in range(args.count))
-    with multiprocessing.Pool(args.jobs, init_worker, (program,)) as pool:
-        for index, problem in enumerate(pool.imap(check_case, work, chunksize=8)):
+    with multiprocessing.Pool(args.jobs, init_worker, (args.program, args.exact)) as pool:
+        for index, (problem, held, held_singular) in enumerate(
+                pool.imap(check_case, work, chunksize=4)):
             name = "case %d (generator seed %d)" % (index, case_seed(args.seed, index))
             if not suite.check(name, problem):
                 pool.terminate()
                 break
+            matrices += held
+            singular += held_singular
+    if args.exact:
+        print("exact part: %d matrices, %d of them singular" % (matrices, singular))
     return suite.finish()
 
 

@@ -19,9 +19,13 @@ import sys
 from decimal import Context, Decimal, MAX_EMAX, MIN_EMIN, ROUND_HALF_EVEN
 from fractions import Fraction
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+# The program's texts, as every test spells them.
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests"))
 
 import model  # noqa: E402
+from suite import GBK  # noqa: E402
 
 DIMENSION_MAX = 64  # the program's exact_dimension_max
 FRACTION_TEXT_MAX = 20
@@ -29,15 +33,6 @@ EXACT_DIGITS = 9
 ERROR_DIGITS = 6
 
 LINE_END = b"\n"
-TITLE = " ##精确结果： ".encode("gbk")
-DETERMINANT = " 行列式： ".encode("gbk")
-INVERSE = " 逆矩阵： ".encode("gbk")
-ERROR = " 最大相对误差： ".encode("gbk")
-SINGULAR = " 矩阵不可逆 ".encode("gbk")
-DIMENSION_OPEN = " 维数大于 ".encode("gbk")
-DIMENSION_CLOSE = "，不作精确计算 ".encode("gbk")
-APPROXIMATELY = "≈".encode("gbk")
-RULE = b" ######################## "
 
 
 def entry_value(token):
@@ -102,7 +97,7 @@ def value_text(value):
     text = str(value)  # Fraction: "p" or "p/q", lowest terms, sign on p
     if len(text) <= FRACTION_TEXT_MAX:
         return text.encode("ascii")
-    return APPROXIMATELY + g_text(value, EXACT_DIGITS).encode("ascii")
+    return GBK.approximately + g_text(value, EXACT_DIGITS).encode("ascii")
 
 
 def error_text(shown, inverse):
@@ -121,19 +116,18 @@ def exact_part(tokens, shown):
     (n rows)."""
     n = len(shown)
     if n > DIMENSION_MAX:
-        return DIMENSION_OPEN + str(DIMENSION_MAX).encode() + DIMENSION_CLOSE + LINE_END \
-            + RULE + LINE_END
+        return GBK.exact_too_large(DIMENSION_MAX) + GBK.result_rule
     rows = [[entry_value(t) for t in tokens[i * n:(i + 1) * n]] for i in range(n)]
     det, inverse = inverse_and_determinant(rows)
-    out = [TITLE, LINE_END, DETERMINANT, value_text(det), LINE_END]
+    out = [GBK.exact_title, GBK.exact_determinant, value_text(det), LINE_END]
     if inverse is None:
-        out += [SINGULAR, LINE_END]
+        out += [GBK.exact_singular]
     else:
-        out += [INVERSE, LINE_END]
+        out += [GBK.exact_inverse]
         for row in inverse:
             out += [value_text(v) + b"   " for v in row] + [LINE_END]
-        out += [ERROR, error_text(shown, inverse), LINE_END]
-    out += [RULE, LINE_END]
+        out += [GBK.exact_error, error_text(shown, inverse), LINE_END]
+    out += [GBK.result_rule]
     return b"".join(out)
 
 
