@@ -2,9 +2,9 @@
 # Benchmark of the exact part (--exact): inverts a random n x n matrix of
 # three-digit decimals (d.dd with either sign, fixed seed) with and without
 # the exact part, for n = 10, 50 and the largest dimension it is made for,
-# writing to /dev/null. Prints, per n: the least wall time of the runs
-# without and with it, the exact part's own time (the difference), and the
-# peak memory of each.
+# writing to /dev/null. Prints, per n: the least wall time and the least
+# processor time (user and system) of the runs without and with it, the
+# exact part's own times (the differences), and the peak memory of each.
 #
 # Usage: bench/exact.sh [PROGRAM [RUNNER...]]   (default build/matinv; RUNS=7)
 # A RUNNER runs the program, e.g. bench/exact.sh build-wasm/matinv.wasm node
@@ -21,8 +21,8 @@ if [ ! -x /usr/bin/time ]; then
     exit 1
 fi
 bound=$(sed -n 's/.*exact_dimension_max = \([0-9]*\);.*/\1/p' "$(dirname "$0")/../src/exact/exact_part.h")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=measure.sh source-path=SCRIPTDIR
+source "$(dirname "$0")/measure.sh"
 
 make_input() {
     python3 - "$1" <<'PYTHON'
@@ -39,33 +39,24 @@ print(0)
 PYTHON
 }
 
-# Runs the program with the arguments "$@" $runs times and sets best_ns to
-# the least wall time; then once more under GNU time and sets peak_kb.
+# Runs the program with the arguments "$@" $runs times and sets wall and
+# cpu to the least wall and processor time, in microseconds; then once more
+# under GNU time and sets kb to the peak memory.
 measure() {
-    best_ns=
-    for _ in $(seq "$runs"); do
-        local start end
-        start=$(date +%s%N)
-        "${runner[@]}" "$program" "$@" <"$work/in" >/dev/null
-        end=$(date +%s%N)
-        if [ -z "$best_ns" ] || ((end - start < best_ns)); then
-            best_ns=$((end - start))
-        fi
-    done
-    /usr/bin/time -f %M -o "$work/memory" "${runner[@]}" "$program" "$@" <"$work/in" >/dev/null
-    peak_kb=$(cat "$work/memory")
+    read -r wall cpu < <(least_times "$work/in" /dev/null "$runs" "${runner[@]}" "$program" "$@")
+    kb=$(peak_kb "$work/in" "${runner[@]}" "$program" "$@")
 }
 
-printf '%4s | %-22s | %-22s | %s\n' n "listing: s, peak memory" "with --exact: s, peak" \
-    "exact part: s"
+printf '%4s | %-31s | %-31s | %s\n' n "listing: wall s, cpu s, peak" \
+    "with --exact: wall, cpu, peak" "exact part: wall, cpu"
 for n in 10 50 "$bound"; do
     make_input "$n" >"$work/in"
     measure
-    plain_ns=$best_ns plain_kb=$peak_kb
+    plain_wall=$wall plain_cpu=$cpu plain_kb=$kb
     measure --exact
-    awk -v n="$n" -v plain="$plain_ns" -v exact="$best_ns" -v plain_kb="$plain_kb" \
-        -v exact_kb="$peak_kb" 'BEGIN {
-        printf "%4d | %8.3f %10d KB | %8.3f %10d KB | %8.3f\n",
-            n, plain / 1e9, plain_kb, exact / 1e9, exact_kb, (exact - plain) / 1e9
+    awk -v n="$n" -v pw="$plain_wall" -v pc="$plain_cpu" -v pk="$plain_kb" -v ew="$wall" \
+        -v ec="$cpu" -v ek="$kb" 'BEGIN {
+        printf "%4d | %8.3f %8.3f %10d KB | %8.3f %8.3f %10d KB | %8.3f %8.3f\n",
+            n, pw / 1e6, pc / 1e6, pk, ew / 1e6, ec / 1e6, ek, (ew - pw) / 1e6, (ec - pc) / 1e6
     }'
 done

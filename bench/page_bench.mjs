@@ -15,6 +15,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 
+import { matrixInput } from '../tests/web/matrix_input.mjs';
 import { serve } from '../tests/web/serve.mjs';
 
 const require = createRequire(new URL('../tests/web/', import.meta.url));
@@ -23,10 +24,6 @@ const { chromium } = require('playwright-core');
 const [webDir, runsArg, ...sizeArgs] = process.argv.slice(2);
 const runs = Number(runsArg ?? 3);
 const sizes = sizeArgs.length > 0 ? sizeArgs.map(Number) : [100];
-
-// A matrix with a strong diagonal, entries of one or two decimals.
-const matrixInput = (n) => [String(n), ...Array.from({ length: n }, (_, i) =>
-    Array.from({ length: n }, (_, j) => (i === j ? 60 : ((7 * i + 13 * j) % 17) - 8) / 4).join(' '))].join('\n') + '\n';
 
 // Watches, in the page, for the next time the program waits or ends after
 // `act` (run in Node): gives the milliseconds from the keydown or paste

@@ -32,8 +32,8 @@ for file in "$program" "$plain"; do
         exit 1
     fi
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=measure.sh source-path=SCRIPTDIR
+source "$(dirname "$0")/measure.sh"
 
 # The input: n, then n rows of entries uniform in [-10, 10) with four
 # decimals, then 0 to end the program.
@@ -51,53 +51,19 @@ print(0)
 PYTHON
 }
 
-# Runs "$@" $2 times from file $1 to file $work/out and prints the least
-# wall time and the least processor time, in microseconds. The wall time is
-# read from bash's clock, which starts no process.
-least_times() {
-    local input=$1 count=$2
-    shift 2
-    local TIMEFORMAT="%3U %3S" least_wall= least_cpu= start end user system cpu
-    for _ in $(seq "$count"); do
-        start=${EPOCHREALTIME/[.,]/}
-        { time "$@" <"$input" >"$work/out" 2>/dev/null; } 2>"$work/times"
-        end=${EPOCHREALTIME/[.,]/}
-        read -r user system <"$work/times"
-        cpu=$((10#${user/[.,]/} * 1000 + 10#${system/[.,]/} * 1000))
-        if [ -z "$least_wall" ] || ((end - start < least_wall)); then least_wall=$((end - start)); fi
-        if [ -z "$least_cpu" ] || ((cpu < least_cpu)); then least_cpu=$cpu; fi
-    done
-    echo "$least_wall $least_cpu"
-}
-
-# The peak resident memory of "$@" from file $1, in KB, or "-" without GNU
-# time.
-peak_kb() {
-    local input=$1
-    shift
-    if [ -x /usr/bin/time ]; then
-        /usr/bin/time -f %M -o "$work/memory" "$@" <"$input" >/dev/null
-        cat "$work/memory"
-    else
-        echo -
-    fi
-}
-
 printf '%4s %10s %8s | %-26s | %-15s | %-13s | %s\n' n values MB \
     "matinv: wall s, ns/val, cpu" "cat: wall, cpu" "ratio: wall, cpu" "peak memory"
 for n in $sizes; do
     make_input "$n" >"$work/in"
     # The output, then matinv and cat by turns, one run each at a time.
     "$program" <"$work/in" >"$work/listing"
-    program_wall= program_cpu= cat_wall= cat_cpu=
+    rm -f "$work/program_times" "$work/cat_times"
     for _ in $(seq "$runs"); do
-        read -r wall cpu < <(least_times "$work/in" 1 "$program")
-        if [ -z "$program_wall" ] || ((wall < program_wall)); then program_wall=$wall; fi
-        if [ -z "$program_cpu" ] || ((cpu < program_cpu)); then program_cpu=$cpu; fi
-        read -r wall cpu < <(least_times "$work/listing" 1 cat)
-        if [ -z "$cat_wall" ] || ((wall < cat_wall)); then cat_wall=$wall; fi
-        if [ -z "$cat_cpu" ] || ((cpu < cat_cpu)); then cat_cpu=$cpu; fi
+        time_run "$work/in" "$work/out" "$program" >>"$work/program_times"
+        time_run "$work/listing" "$work/out" cat >>"$work/cat_times"
     done
+    read -r program_wall program_cpu < <(least <"$work/program_times")
+    read -r cat_wall cat_cpu < <(least <"$work/cat_times")
     bytes=$(stat -c %s "$work/listing")
     # Each of the 2(n-1) step listings has n x 2n values, the result n x n.
     values=$((4 * n * n * (n - 1) + n * n))
@@ -108,25 +74,21 @@ for n in $sizes; do
             n, values, bytes / 1e6, pw / 1e6, pw * 1e3 / values, pc / 1e6, cw / 1e6, cc / 1e6,
             pw / cw, (cc > 0 ? pc / cc : 0), kb
     }'
-    if [ "$n" = 200 ]; then
-        cp "$work/in" "$work/in200"
-        mv "$work/listing" "$work/listing200"
-        program200_wall=$program_wall
-        program200_cpu=$program_cpu
+    # The plain program's line, printed below the table.
+    if [ "$n" = 200 ] && [ "$plain_runs" -gt 0 ]; then
+        read -r plain_wall plain_cpu < <(least_times "$work/in" "$work/out" "$plain_runs" "$plain")
+        same="the same bytes"
+        cmp -s "$work/out" "$work/listing" || same="OUTPUT DIFFERS"
+        plain_line=$(awk -v w="$plain_wall" -v c="$plain_cpu" -v pw="$program_wall" \
+            -v pc="$program_cpu" -v same="$same" 'BEGIN {
+            printf "n = 200, std::cout and std::endl: %.3f s wall, %.3f s cpu: %.1fx and %.1fx matinv (%s)\n",
+                w / 1e6, c / 1e6, w / pw, c / pc, same
+        }')
     fi
     rm -f "$work/listing" "$work/out"
 done
-
-if [ -n "${program200_wall:-}" ] && [ "$plain_runs" -gt 0 ]; then
-    read -r plain_wall plain_cpu < <(least_times "$work/in200" "$plain_runs" "$plain")
-    same="the same bytes"
-    cmp -s "$work/out" "$work/listing200" || same="OUTPUT DIFFERS"
-    awk -v w="$plain_wall" -v c="$plain_cpu" -v pw="$program200_wall" -v pc="$program200_cpu" \
-        -v same="$same" 'BEGIN {
-        printf "n = 200, std::cout and std::endl: %.3f s wall, %.3f s cpu: %.1fx and %.1fx matinv (%s)\n",
-            w / 1e6, c / 1e6, w / pw, c / pc, same
-    }'
-    rm -f "$work/out" "$work/listing200"
+if [ -n "${plain_line:-}" ]; then
+    echo "$plain_line"
 fi
 
 module=$wasm_build/matinv.wasm
@@ -136,7 +98,7 @@ elif ! command -v node >/dev/null; then
     echo "n = 100 under Node: skipped, node is absent"
 else
     make_input 100 >"$work/in"
-    read -r node_wall node_cpu < <(least_times "$work/in" "$runs" \
+    read -r node_wall node_cpu < <(least_times "$work/in" "$work/out" "$runs" \
         node --no-warnings "$tools/wasi-run.mjs" "$module")
     awk -v w="$node_wall" -v c="$node_cpu" -v bytes="$(stat -c %s "$work/out")" 'BEGIN {
         printf "n = 100 under Node: %.3f s wall, %.3f s cpu for %.1f MB\n", w / 1e6, c / 1e6,

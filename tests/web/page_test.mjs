@@ -18,6 +18,7 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 
 import { launch } from './engines.mjs';
+import { matrixInput } from './matrix_input.mjs';
 import { serve } from './serve.mjs';
 
 const [engineName, ...paths] = process.argv.slice(2);
@@ -399,10 +400,6 @@ await check('the largest dimension: one more is refused at once, the page says w
 
 // ---- Folded listings, the exact part, copying ----
 
-// n = 30: a listing of about 540,000 characters, folded as it is written.
-const matrixInput = (n) => [String(n), ...Array.from({ length: n }, (_, i) =>
-    Array.from({ length: n }, (_, j) => (i === j ? 60 : ((7 * i + 13 * j) % 17) - 8) / 4).join(' '))].join('\n') + '\n';
-
 // True when the result block's title is on the screen outside every folded
 // listing.
 const resultShown = (page) => page.evaluate(() => {
@@ -415,7 +412,7 @@ const resultShown = (page) => page.evaluate(() => {
 
 await check('a long listing is folded, its result block shown; opened, it is the console\'s to the byte', async () => {
     const page = await openPage({ exact: false });
-    const input = matrixInput(30);
+    const input = matrixInput(30); // a listing of about 540,000 characters, folded as it is written
     await paste(page, input);
     const fold = await page.evaluate(() => {
         const details = document.querySelector('#screen details');
