@@ -52,7 +52,7 @@ export function copyTexts(rows) {
 // written as printf's %.{digits}g writes a number: fixed notation when the
 // exponent is from -4 to digits - 1, else scientific with at least two
 // exponent digits; no trailing zeros.
-export function significantDigits(p, q, digits) {
+function significantDigits(p, q, digits) {
     if (p === 0n)
         return '0';
     const sign = p < 0n ? '-' : '';

@@ -141,7 +141,6 @@ function addToScreen(element) {
 // its text until the listing is opened.
 function openFold() {
     const details = document.createElement('details');
-    details.className = 'steps';
     details.open = true;
     const summary = document.createElement('summary');
     summary.className = 'ui';
@@ -461,8 +460,9 @@ function takeLine(end) {
 }
 
 // The width of the input follows its text where CSS cannot size it.
+const sizedByCss = CSS.supports('field-sizing', 'content');
 function fitLine() {
-    if (CSS.supports('field-sizing', 'content'))
+    if (sizedByCss)
         return;
     const columns = [...line.value].reduce((sum, c) => sum + (WIDE.test(c) ? 2 : 1), 0);
     line.style.width = `${columns + 1}ch`;
@@ -501,7 +501,8 @@ line.addEventListener('paste', (event) => {
     send(whole.slice(0, end), encoder.encode(whole.slice(0, end)));
 });
 
-line.addEventListener('input', fitLine);
+if (!sizedByCss)
+    line.addEventListener('input', fitLine);
 
 // A click on the console that selects nothing returns to the input line.
 screen.addEventListener('click', (event) => {

@@ -56,8 +56,11 @@ export function readOutput(parts, text, emit) {
             // ends it is looked at whole.
             if (text.startsWith(' 第', at) && STEP_HEADER.test(text.slice(at, end)))
                 ++parts.steps;
-            else if (end - at === RULE.length && text.startsWith(RULE, at))
-                closeSteps(parts, at, handOver, emit);
+            else if (end - at === RULE.length && text.startsWith(RULE, at)) {
+                handOver(at);
+                emit(['close-steps', parts.steps]);
+                parts.state = TEXT;
+            }
             continue;
         }
         const line = text.slice(at, end);
@@ -82,12 +85,6 @@ export function flushOutput(parts, emit) {
     parts.pending = '';
 }
 
-function closeSteps(parts, at, handOver, emit) {
-    handOver(at);
-    emit(['close-steps', parts.steps]);
-    parts.state = TEXT;
-}
-
 // One line outside a listing: moves between the states of the blocks, and
 // after the line that closes a block, hands the block over.
 function readLine(parts, line, handOverLine, emit) {
@@ -100,20 +97,21 @@ function readLine(parts, line, handOverLine, emit) {
             parts.words = [];
         }
         return;
+    case RESULT:
     case EXACT_ROWS:
         if (isRow) {
             parts.rows.push(line.trim().split(/ +/));
-            break;
+            return;
         }
-        parts.state = EXACT;
-        readExactWords(parts, line);
-        break;
+        if (parts.state === RESULT)
+            break;
+        parts.state = EXACT; // the exact inverse's rows have ended
+        // falls through: the line is one of the exact part's others
     case EXACT:
-        readExactWords(parts, line);
-        break;
-    case RESULT:
-        if (isRow)
-            parts.rows.push(line.trim().split(/ +/));
+        if (line === EXACT_INVERSE)
+            parts.state = EXACT_ROWS;
+        else if (line !== RULE)
+            parts.words.push(line.trim());
         break;
     }
     if (line === RULE) {
@@ -123,10 +121,3 @@ function readLine(parts, line, handOverLine, emit) {
     }
 }
 
-// A line of an exact part that is no row of its inverse.
-function readExactWords(parts, line) {
-    if (line === EXACT_INVERSE)
-        parts.state = EXACT_ROWS;
-    else if (line !== RULE)
-        parts.words.push(line.trim());
-}

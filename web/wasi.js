@@ -21,60 +21,6 @@ class Exit {
     }
 }
 
-// The limits, in pages of 64 KiB, that a module's import of its memory
-// declares, { initial, maximum }, read from the module's bytes (no browser
-// yet tells the type of an import); null when it imports none.
-export function importedMemory(bytes) {
-    const data = new Uint8Array(bytes);
-    let at = 8; // past the magic number and the version
-    const number = () => { // an unsigned LEB128 number
-        let value = 0;
-        for (let shift = 0; ; shift += 7) {
-            const byte = data[at++];
-            value += (byte & 0x7f) * 2 ** shift;
-            if (byte < 0x80)
-                return value;
-        }
-    };
-    const skipName = () => {
-        const length = number();
-        at += length;
-    };
-    const limits = () => {
-        const flags = data[at++];
-        const initial = number();
-        return { initial, maximum: flags & 1 ? number() : undefined };
-    };
-    const IMPORT_SECTION = 2;
-    while (at < data.length) {
-        const section = data[at++];
-        const size = number();
-        const end = at + size;
-        if (section === IMPORT_SECTION) {
-            for (let count = number(); count > 0; --count) {
-                skipName(); // the module's
-                skipName(); // the import's
-                switch (data[at++]) {
-                case 0: // a function: its type's index
-                    number();
-                    break;
-                case 1: // a table: its element type and limits
-                    ++at;
-                    limits();
-                    break;
-                case 2: // the memory
-                    return limits();
-                case 3: // a global: its type and mutability
-                    at += 2;
-                    break;
-                }
-            }
-        }
-        at = end;
-    }
-    return null;
-}
-
 // Runs a WASI command module once, synchronously, from its start to its end.
 //   name:  the program's name, its first argument
 //   args:  the arguments after it
@@ -85,10 +31,10 @@ export function importedMemory(bytes) {
 //          run, and runCommand passes that throw on to its caller
 //   write: (fd, bytes) => void for fd 1 and 2; `bytes` is a view into the
 //          module's memory, valid only during the call
-//   memory: the WebAssembly.Memory the module imports, if it imports one
 // Returns the exit status; a trap of the module is thrown as the engine's
 // WebAssembly.RuntimeError.
-export function runCommand(module, { name, args = [], env, read, write, memory }) {
+export function runCommand(module, { name, args = [], env, read, write }) {
+    let memory; // the module's own, which it exports, once it is instantiated
     const view = () => new DataView(memory.buffer);
     const heap = () => new Uint8Array(memory.buffer);
     const flags = [0, 0, 0]; // of standard input, output and error
@@ -193,10 +139,10 @@ export function runCommand(module, { name, args = [], env, read, write, memory }
     };
 
     const imports = {};
-    for (const { module: namespace, name: call, kind } of WebAssembly.Module.imports(module))
-        (imports[namespace] ??= {})[call] = kind === 'memory' ? memory : calls[call] ?? (() => NOSYS);
+    for (const { module: namespace, name: call } of WebAssembly.Module.imports(module))
+        (imports[namespace] ??= {})[call] = calls[call] ?? (() => NOSYS);
     const instance = new WebAssembly.Instance(module, imports);
-    memory ??= instance.exports.memory;
+    memory = instance.exports.memory;
     try {
         instance.exports._start();
         return 0;

@@ -35,13 +35,13 @@
 // { failure: text } says that the program cannot be loaded.
 import { copyTexts } from './copy.js';
 import { flushOutput, newParts, readOutput } from './parts.js';
-import { importedMemory, runCommand } from './wasi.js';
+import { runCommand } from './wasi.js';
 
 const program = fetch('matinv.wasm').then((response) => {
     if (!response.ok)
         throw new Error(`matinv.wasm: ${response.status} ${response.statusText}`);
     return response.arrayBuffer();
-}).then(async (bytes) => ({ module: await WebAssembly.compile(bytes), memory: importedMemory(bytes) }));
+}).then((bytes) => WebAssembly.compile(bytes));
 
 // The session, as far as a run needs it.
 const session = {
@@ -75,7 +75,7 @@ class Enough {}
 // the page is told it; the bytes of input handed over, and the last of them;
 // the end of what it wrote last to one stream, and that stream; what it wrote
 // before its first read, if it read; the bytes it wrote.
-function run({ module, memory }, sent, shown, listen) {
+function run(module, sent, shown, listen) {
     let piece = 0; // the piece of `sent` to hand over next
     let offset = 0; // and its first byte not yet handed over
     let handed = 0;
@@ -157,7 +157,6 @@ function run({ module, memory }, sent, shown, listen) {
             env: { LANG: 'C.UTF-8' },
             read,
             write,
-            memory: memory && new WebAssembly.Memory(memory),
         });
         flushOutput(parts, listen);
     } catch (thrown) {
