@@ -4,7 +4,7 @@
 #include "command/options.h"
 #include "command/outcome.h"
 #include "dialogue/dialogue.h"
-#include "engine/engine.h"
+#include "engine/room.h"
 #include "platform/platform.h"
 #include "streams/input.h"
 #include "streams/output.h"
@@ -117,7 +117,9 @@ int main(int argc, char* argv[]) {
     if (asked != OUTCOME_GOING_ON)
         return end_with(writer, asked);
     Dialogue dialogue;
-    dialogue_reset(dialogue, platform_input_is_terminal(),
-                   largest_dimension(platform_memory_room()), platform_shared_terminal(), exact);
+    Room room;
+    room_reset(room, platform_memory_room(),
+               {platform_allocatable, platform_allocatable_in_blocks});
+    dialogue_reset(dialogue, platform_input_is_terminal(), room, platform_shared_terminal(), exact);
     return end_with(writer, run_dialogue(dialogue, reader, writer));
 }

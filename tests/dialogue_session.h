@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dialogue/dialogue.h"
-#include "engine/engine.h"
+#include "engine/room.h"
 #include "platform/memory.h"
 #include "streams/input.h"
 #include "streams/output.h"
@@ -32,8 +32,11 @@ struct Result {
 inline Outcome run_loaded(Session& session, bool exact = false) {
     in_reset(session.reader);
     out_reset(session.writer, platform_stream_encodings(), platform_output_is_terminal());
-    dialogue_reset(session.dialogue, platform_input_is_terminal(),
-                   largest_dimension(platform_memory_room()), platform_shared_terminal(), exact);
+    Room room;
+    room_reset(room, platform_memory_room(),
+               {platform_allocatable, platform_allocatable_in_blocks});
+    dialogue_reset(session.dialogue, platform_input_is_terminal(), room, platform_shared_terminal(),
+                   exact);
     return run_dialogue(session.dialogue, session.reader, session.writer);
 }
 

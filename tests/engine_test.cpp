@@ -1,6 +1,7 @@
 // Contracts of the row addition and the zero threshold that a transcript
 // shows only indirectly.
 #include "engine/engine.h"
+#include "engine/room.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,15 +54,6 @@ TEST(ZeroThreshold, SidesOfTheDoubleConstant) {
         EXPECT_EQ(is_clearly_nonzero(c.value), c.clearly_nonzero) << c.value;
     }
     EXPECT_FLOAT_EQ(above, 1.00000011e-6f);
-}
-
-// Two n x 2n float matrices with their row headers, and the row buffer, on
-// a 64-bit machine, and two words beside each of the 2n + 3 blocks:
-// 16n^2 + 88n + 48 bytes; 247 is the last n within a million.
-TEST(LargestDimension, FitsTheStateIntoMemory) {
-    EXPECT_EQ(largest_dimension(1000000), 247);
-    EXPECT_EQ(largest_dimension(16 + 88 + 48), 1);
-    EXPECT_EQ(largest_dimension(16 + 88 + 48 - 1), 0);
 }
 
 // makeunit runs after the state is reserved, and the memory that reserve

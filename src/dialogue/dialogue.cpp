@@ -5,6 +5,7 @@
 #include "dialogue/dialogue.h"
 
 #include "engine/engine.h"
+#include "engine/room.h"
 #include "exact/exact_part.h"
 #include "numbers/numread.h"
 #include "platform/platform.h"
@@ -76,36 +77,6 @@ Outcome after_message(const Dialogue& d, const Writer& out) {
     return d.interactive ? OUTCOME_GOING_ON : OUTCOME_UNUSABLE_INPUT;
 }
 
-// The platform's answers to whether memory can be had, which the engine asks
-// before it takes any.
-constexpr MemoryProbes memory_probes = {platform_allocatable, platform_allocatable_in_blocks};
-
-// Reserves the state for the largest dimension up to `n` that the allocator
-// gives it for now, and returns that dimension (0, with nothing held, when
-// none). Found by halving between 0 and `n`, which is tried first, as memory
-// is mostly short by little. A failed try gives all back, so the one found
-// may have to be reserved once more, and where the allocator has moved
-// meanwhile (its own bookkeeping takes a few pages) the next below it is
-// taken.
-std::int32_t reserve_largest(std::int32_t n) {
-    std::int32_t low = 0;
-    std::int32_t high = n;
-    bool held = false; // the state is reserved for `low`
-    for (std::int32_t tried = n; low < high; tried = low + (high - low + 1) / 2) {
-        held = reserve_state(tried, memory_probes);
-        if (held)
-            low = tried;
-        else
-            high = tried - 1;
-    }
-    while (!held && low > 0) {
-        held = reserve_state(low, memory_probes);
-        if (!held)
-            --low;
-    }
-    return low;
-}
-
 // Judges the dimension token: true when it is usable (stored in nSize, its
 // state reserved) or ends the dialogue (0 or less); otherwise tells why.
 bool take_dimension(Dialogue& d, Reader& in, Writer& out) {
@@ -118,25 +89,15 @@ bool take_dimension(Dialogue& d, Reader& in, Writer& out) {
             report_bad_dimension(out, d.token);
         return false;
     }
-    // The memo of listing texts gives its memory back before the state is
-    // reserved, and takes only what the state leaves.
-    out_listing_room(out, 0);
-    if (n > 0 && n != d.held && (n > d.largest || !reserve_state(n, memory_probes))) {
-        // Past the figures for the process's memory the largest they allow
-        // is named. Within them the allocator may give less at this moment:
-        // the largest it gives now is named, and its state held, so that it
-        // is taken when typed next. d.largest stays, so that a larger one is
-        // tried again once memory is back.
-        if (n <= d.largest)
-            d.held = reserve_largest(n - 1);
-        prepare_message(d, in, out);
-        report_too_large(out, n > d.largest ? d.largest : d.held);
-        return false;
+    if (n > 0) {
+        const RoomAnswer room = room_for(d.room, out, n);
+        if (!room.reserved) {
+            prepare_message(d, in, out);
+            report_too_large(out, room.largest);
+            return false;
+        }
     }
-    d.held = 0;
     nSize = n;
-    if (n > 0)
-        out_listing_room(out, memory_beside_state(d.largest, n));
     return true;
 }
 
@@ -277,13 +238,12 @@ Outcome run_cycle(Dialogue& d, Reader& in, Writer& out) {
 
 } // namespace
 
-void dialogue_reset(Dialogue& d, bool interactive, std::int32_t largest, SharedTerminal tty,
+void dialogue_reset(Dialogue& d, bool interactive, const Room& room, SharedTerminal tty,
                     bool exact) {
     d.interactive = interactive;
-    d.largest = largest;
+    d.room = room;
     d.exact = exact;
     d.typed.clear();
-    d.held = 0;
     d.token.clear();
     d.token_cut = false;
     d.tty = tty;
