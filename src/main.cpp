@@ -5,6 +5,7 @@
 #include "command/outcome.h"
 #include "dialogue/dialogue.h"
 #include "engine/room.h"
+#include "enum_table.h"
 #include "platform/platform.h"
 #include "streams/input.h"
 #include "streams/output.h"
@@ -12,8 +13,8 @@
 #include "text/texts.h"
 
 #include <cstdlib>
-#include <iterator>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -30,7 +31,6 @@ struct WayOut {
 };
 
 constexpr WayOut ways_out[] = {
-    {OUTCOME_GOING_ON, no_message, 0}, // not a way out; run_dialogue never returns it
     {OUTCOME_DIMENSION_ENDS, no_message, 0},
     {OUTCOME_END_AT_PROMPT, no_message, 0}, // after a line end on standard output
     {OUTCOME_UNUSABLE_INPUT, no_message, 1},
@@ -43,13 +43,8 @@ constexpr WayOut ways_out[] = {
     {OUTCOME_UNKNOWN_ARGUMENT, no_message, 2},
 };
 
-constexpr bool in_outcome_order() {
-    for (std::size_t i = 0; i < std::size(ways_out); ++i)
-        if (ways_out[i].outcome != static_cast<Outcome>(i))
-            return false;
-    return std::size(ways_out) == OUTCOME_COUNT;
-}
-static_assert(in_outcome_order(), "one way out for each outcome, in their order");
+static_assert(in_enum_order(ways_out, &WayOut::outcome, OUTCOME_COUNT),
+              "one way out for each outcome, in their order");
 
 // Writes the message of `outcome`'s way out, after what `out` still holds,
 // and returns its exit status.
@@ -71,15 +66,15 @@ Writer* writer_at_exit;
     std::exit(end_with(*writer_at_exit, OUTCOME_OUT_OF_MEMORY));
 }
 
-// OUTCOME_GOING_ON when the command line asks for the dialogue, with `exact`
-// telling whether with the exact part; otherwise what it asked for, once
-// answered. An answer that could not be written
-// ends the program as a failed write does in the dialogue.
-Outcome answer_command_line(Writer& out, int argc, char* argv[], bool& exact) {
+// Nothing when the command line asks for the dialogue, with `exact` telling
+// whether with the exact part; otherwise what it asked for, once answered.
+// An answer that could not be written ends the program as a failed write
+// does in the dialogue.
+std::optional<Outcome> answer_command_line(Writer& out, int argc, char* argv[], bool& exact) {
     const Arguments arguments = answer_arguments(out, argc, argv, exact);
     out_flush(out);
-    if (output_outcome(out) != OUTCOME_GOING_ON)
-        return output_outcome(out);
+    if (const std::optional<Outcome> failed = output_outcome(out))
+        return failed;
     switch (arguments) {
     case ARGUMENTS_NONE:
         break;
@@ -88,7 +83,7 @@ Outcome answer_command_line(Writer& out, int argc, char* argv[], bool& exact) {
     case ARGUMENTS_UNKNOWN:
         return OUTCOME_UNKNOWN_ARGUMENT;
     }
-    return OUTCOME_GOING_ON;
+    return std::nullopt;
 }
 
 } // namespace
@@ -113,9 +108,8 @@ int main(int argc, char* argv[]) {
     writer_at_exit = &writer;
     std::set_new_handler(end_out_of_memory);
     bool exact;
-    const Outcome asked = answer_command_line(writer, argc, argv, exact);
-    if (asked != OUTCOME_GOING_ON)
-        return end_with(writer, asked);
+    if (const std::optional<Outcome> asked = answer_command_line(writer, argc, argv, exact))
+        return end_with(writer, *asked);
     Dialogue dialogue;
     Room room;
     room_reset(room, platform_memory_room(),

@@ -34,19 +34,16 @@ struct Dialogue {
 void dialogue_reset(Dialogue& d, bool interactive, const Room& room, SharedTerminal tty,
                     bool exact);
 
-// Runs cycles until one ends the dialogue and returns that outcome, never
-// OUTCOME_GOING_ON. Tokens come from `in` and everything written goes
-// through `out`. `d.interactive`: standard input is a terminal, where input
-// that cannot be used is told and asked again; `d.room`: whether the state
-// of a dimension can be had; a dimension refused for its size is told with
-// the largest that can be had at that moment, which is then taken; `d.tty`: which of standard
-// output and standard error show on standard input's terminal, where a message that would follow
-// the person's unended line (2, Ctrl-D, Ctrl-D) starts a line of its own. A failed write ends the
-// dialogue as soon as it is seen and wins over whatever else ended the cycle. Memory that runs out
-// is no outcome of the dialogue: main's new-handler ends the program with OUTCOME_OUT_OF_MEMORY's
-// way out where it happens.
+// Runs cycles until one ends the dialogue and returns that outcome. Tokens
+// come from `in` and everything written goes through `out`.
+// `d.interactive`: standard input is a terminal, where input that cannot be
+// used is told and asked again; `d.room`: whether the state of a dimension
+// can be had; a dimension refused for its size is told with the largest that
+// can be had at that moment, which is then taken; `d.tty`: which of standard
+// output and standard error show on standard input's terminal, where a
+// message that would follow the person's unended line (2, Ctrl-D, Ctrl-D)
+// starts a line of its own. A failed write ends the dialogue as soon as it
+// is seen and wins over whatever else ended the cycle. Memory that runs out
+// is no outcome of the dialogue: main's new-handler ends the program with
+// OUTCOME_OUT_OF_MEMORY's way out where it happens.
 Outcome run_dialogue(Dialogue& d, Reader& in, Writer& out);
-
-// OUTCOME_GOING_ON while every write through `out` has gone out, else what
-// the failure means: OUTCOME_READER_GONE or OUTCOME_WRITE_FAILED.
-Outcome output_outcome(const Writer& out);

@@ -191,7 +191,3 @@ StreamEncodings platform_stream_encodings() {
     std::setlocale(LC_CTYPE, "C");
     return descriptor_stream_encodings(codeset);
 }
-
-Language platform_language() {
-    return locale_language(named_locale("LC_MESSAGES"));
-}

@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool exact = (settings[0] & exact_bit) != 0;
     const Result first = run_session(session, setup, exact);
     const Result second = run_session(session, setup, exact);
-    check(first.outcome > OUTCOME_GOING_ON && first.outcome < OUTCOME_COUNT);
+    check(first.outcome >= 0 && first.outcome < OUTCOME_COUNT);
     check(first.outcome == second.outcome && first.output == second.output &&
           first.error == second.error);
     if (write_mode < 2) {
