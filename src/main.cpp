@@ -66,21 +66,21 @@ Writer* writer_at_exit;
     std::exit(end_with(*writer_at_exit, OUTCOME_OUT_OF_MEMORY));
 }
 
-// Nothing when the command line asks for the dialogue, with `exact` telling
-// whether with the exact part; otherwise what it asked for, once answered.
-// An answer that could not be written ends the program as a failed write
-// does in the dialogue.
-std::optional<Outcome> answer_command_line(Writer& out, int argc, char* argv[], bool& exact) {
-    const Arguments arguments = answer_arguments(out, argc, argv, exact);
+// Nothing when `options` ask for the dialogue; otherwise what they asked
+// for, once answered. An answer that could not be written ends the program
+// as a failed write does in the dialogue.
+std::optional<Outcome> answer_command_line(Writer& out, const Options& options) {
+    answer_options(out, options, platform_language());
     out_flush(out);
     if (const std::optional<Outcome> failed = output_outcome(out))
         return failed;
-    switch (arguments) {
-    case ARGUMENTS_NONE:
+    switch (options.request) {
+    case REQUEST_DIALOGUE:
         break;
-    case ARGUMENTS_ANSWERED:
+    case REQUEST_HELP:
+    case REQUEST_VERSION:
         return OUTCOME_ANSWERED;
-    case ARGUMENTS_UNKNOWN:
+    case REQUEST_UNKNOWN:
         return OUTCOME_UNKNOWN_ARGUMENT;
     }
     return std::nullopt;
@@ -96,24 +96,26 @@ int main(int argc, char* argv[]) {
     static Reader reader;
     static Writer writer;
     in_reset(reader);
+    const Options options = parse_options(argc, argv);
     // The encoding of the texts on each of standard output and standard
     // error, chosen once: a UTF-8 terminal would show GBK as mojibake, while
     // whatever is kept in a file or passed on through a pipe gets the GBK
-    // bytes unchanged. Standard output is written line by line only where a
-    // person may be reading it as it comes.
-    out_reset(writer, platform_stream_encodings(), platform_output_is_terminal());
+    // bytes unchanged, unless --utf8 asks for UTF-8 there too. Standard output
+    // is written line by line only where a person may be reading it as it
+    // comes.
+    out_reset(writer, platform_stream_encodings(options.utf8), platform_output_is_terminal());
     // An allocation that fails ends the program where it happens, through its
     // way out: a build without C++ exceptions (WebAssembly) has no other way
     // back, so every build takes this one.
     writer_at_exit = &writer;
     std::set_new_handler(end_out_of_memory);
-    bool exact;
-    if (const std::optional<Outcome> asked = answer_command_line(writer, argc, argv, exact))
+    if (const std::optional<Outcome> asked = answer_command_line(writer, options))
         return end_with(writer, *asked);
     Dialogue dialogue;
     Room room;
     room_reset(room, platform_memory_room(),
                {platform_allocatable, platform_allocatable_in_blocks});
-    dialogue_reset(dialogue, platform_input_is_terminal(), room, platform_shared_terminal(), exact);
+    dialogue_reset(dialogue, platform_input_is_terminal(), room, platform_shared_terminal(),
+                   options.exact);
     return end_with(writer, run_dialogue(dialogue, reader, writer));
 }

@@ -31,7 +31,7 @@ struct Result {
 // platform; `exact` as the command line's --exact.
 inline Outcome run_loaded(Session& session, bool exact = false) {
     in_reset(session.reader);
-    out_reset(session.writer, platform_stream_encodings(), platform_output_is_terminal());
+    out_reset(session.writer, platform_stream_encodings(false), platform_output_is_terminal());
     Room room;
     room_reset(room, platform_memory_room(),
                {platform_allocatable, platform_allocatable_in_blocks});

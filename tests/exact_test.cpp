@@ -25,7 +25,7 @@ std::string rendered(const ExactPart& part, std::int32_t n) {
     switch (part.outcome) {
     case EXACT_TOO_LARGE:
         return "too large";
-    case EXACT_TOO_MUCH_MEMORY:
+    case EXACT_TOO_LONG:
         return "too much memory";
     case EXACT_SINGULAR:
         return "singular " + value(part.determinant);
@@ -142,8 +142,8 @@ TEST(ExactPart, WrittenAfterTheResultBlock) {
     EXPECT_EQ(written(65, part), " \xCE\xAC\xCA\xFD\xB4\xF3\xD3\xDA 64\xA3\xAC\xB2\xBB\xD7\xF7"
                                  "\xBE\xAB\xC8\xB7\xBC\xC6\xCB\xE3 \n" +
                                      rule);
-    part.outcome = EXACT_TOO_MUCH_MEMORY;
-    EXPECT_EQ(written(2, part), line(TEXT_EXACT_MEMORY) + rule);
+    part.outcome = EXACT_TOO_LONG;
+    EXPECT_EQ(written(2, part), line(TEXT_EXACT_TOO_LONG) + rule);
 }
 
 Ratio ratio(const char* numerator, const char* denominator) {

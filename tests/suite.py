@@ -37,8 +37,8 @@ EXACT_SINGULAR = " 矩阵不可逆 "
 EXACT_DIMENSION_OPEN = " 维数大于 "  # not computed: the largest dimension follows
 EXACT_DIMENSION_CLOSE = "，不作精确计算 "
 APPROXIMATELY = "≈"  # before a value that is rounded
-USAGE_FIRST_LINE = " 用法： matinv [-e | --exact] [-h | --help | -V | --version]"
-USAGE_FIRST_LINE_ENGLISH = " Usage: matinv [-e | --exact] [-h | --help | -V | --version]"
+USAGE_FIRST_LINE = " 用法： matinv [-e | --exact] [-u | --utf8] [-h | --help | -V | --version]"
+USAGE_FIRST_LINE_ENGLISH = " Usage: matinv [-e | --exact] [-u | --utf8] [-h | --help | -V | --version]"
 # The messages: each is one line on standard error; where one shows a token,
 # the token follows the text.
 NOT_DIMENSION = " 不是有效的维数（应为整数）： "

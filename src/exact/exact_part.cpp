@@ -26,8 +26,8 @@ void write_body(Writer& out, std::int32_t n, const ExactPart& part) {
         out_int(out, exact_dimension_max);
         out_line(out, TEXT_EXACT_DIMENSION_CLOSE);
         return;
-    case EXACT_TOO_MUCH_MEMORY:
-        out_line(out, TEXT_EXACT_MEMORY);
+    case EXACT_TOO_LONG:
+        out_line(out, TEXT_EXACT_TOO_LONG);
         return;
     case EXACT_SINGULAR:
     case EXACT_SOLVED:
@@ -66,7 +66,7 @@ ExactPart exact_part(std::int32_t n, const std::vector<std::string>& typed,
         entries.push_back(decimal_from_text(ascii_twin(token)));
     const ExactSize size = estimate_size(n, entries);
     if (size.number_bits > exact_number_bits_max || size.bytes > exact_bytes_max)
-        return {EXACT_TOO_MUCH_MEMORY, {}, {}, {}};
+        return {EXACT_TOO_LONG, {}, {}, {}};
     const ExactSolution solution = solve_exactly(n, entries);
     ExactPart part{EXACT_SINGULAR, exact_text(solution.determinant), {}, {}};
     if (solution.inverse.empty())

@@ -24,10 +24,10 @@ inline constexpr double exact_bytes_max = 16.0 * 1024 * 1024; // all the numbers
 inline constexpr double exact_number_bits_max = 8192;         // any one number: 1 KiB
 
 enum ExactOutcome {
-    EXACT_SOLVED,          // the determinant, the inverse and the relative error
-    EXACT_SINGULAR,        // the determinant is 0: there is no inverse
-    EXACT_TOO_LARGE,       // the dimension is above exact_dimension_max
-    EXACT_TOO_MUCH_MEMORY, // the numbers could pass a size bound
+    EXACT_SOLVED,    // the determinant, the inverse and the relative error
+    EXACT_SINGULAR,  // the determinant is 0: there is no inverse
+    EXACT_TOO_LARGE, // the dimension is above exact_dimension_max
+    EXACT_TOO_LONG,  // the numbers could pass a size bound
 };
 
 struct ExactPart {

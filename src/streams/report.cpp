@@ -50,9 +50,11 @@ void report_too_large(Writer& out, std::int32_t largest) {
     write_message(out, message(out, TEXT_TOO_LARGE) + std::to_string(largest));
 }
 
-void report_unknown_argument(Writer& out, const std::string& argument) {
-    write_message(out, message(out, TEXT_BAD_ARGUMENT) + shown(out, argument) +
-                           message(out, TEXT_SEE_HELP));
+void report_unknown_argument(Writer& out, const std::string& argument, Language language) {
+    const bool chinese = language == LANGUAGE_CHINESE;
+    write_message(out, message(out, chinese ? TEXT_BAD_ARGUMENT : TEXT_BAD_ARGUMENT_ENGLISH) +
+                           (argument.empty() ? "''" : shown(out, argument)) +
+                           message(out, chinese ? TEXT_SEE_HELP : TEXT_SEE_HELP_ENGLISH));
 }
 
 void report_input_ended(Writer& out, std::int32_t row) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "streams/output.h"
+#include "text/language.h"
 #include "text/texts.h"
 
 #include <cstddef>
@@ -27,8 +28,10 @@ void report_long_entry(Writer& out, std::int32_t row, std::int32_t column, std::
 // The dimension is too large for this process; `largest` is the largest that fits.
 void report_too_large(Writer& out, std::int32_t largest);
 
-// The command line holds `argument`, which the program does not know.
-void report_unknown_argument(Writer& out, const std::string& argument);
+// The command line holds `argument`, which the program does not know: named
+// in `language`, the usage's, since the line points to the usage. An empty
+// argument is named as ''.
+void report_unknown_argument(Writer& out, const std::string& argument, Language language);
 
 // The input ended before row `row` (from 1) was complete.
 void report_input_ended(Writer& out, std::int32_t row);
