@@ -4,10 +4,9 @@
 #include "command/options.h"
 #include "command/outcome.h"
 #include "dialogue/dialogue.h"
-#include "engine/room.h"
 #include "enum_table.h"
 #include "platform/platform.h"
-#include "streams/input.h"
+#include "session/session.h"
 #include "streams/output.h"
 #include "streams/report.h"
 #include "text/texts.h"
@@ -90,32 +89,21 @@ std::optional<Outcome> answer_command_line(Writer& out, const Options& options) 
 
 int main(int argc, char* argv[]) {
     platform_start();
-    // The reader and the writer are main's, passed to all that reads or
-    // writes. They are static only for their 64 KiB buffers, more than a
-    // WebAssembly module's stack holds.
-    static Reader reader;
-    static Writer writer;
-    in_reset(reader);
-    const Options options = parse_options(argc, argv);
-    // The encoding of the texts on each of standard output and standard
-    // error, chosen once: a UTF-8 terminal would show GBK as mojibake, while
-    // whatever is kept in a file or passed on through a pipe gets the GBK
-    // bytes unchanged, unless --utf8 asks for UTF-8 there too. Standard output
-    // is written line by line only where a person may be reading it as it
-    // comes.
-    out_reset(writer, platform_stream_encodings(options.utf8), platform_output_is_terminal());
+    // The session is main's, its reader and writer passed to all that reads
+    // or writes. It is static only for their 64 KiB buffers, more than a
+    // WebAssembly module's stack holds, and so starts out zeroed: an empty
+    // writer with its texts in GBK, until the session starts.
+    static Session session;
     // An allocation that fails ends the program where it happens, through its
     // way out: a build without C++ exceptions (WebAssembly) has no other way
-    // back, so every build takes this one.
-    writer_at_exit = &writer;
+    // back, so every build takes this one, from the first allocation on.
+    writer_at_exit = &session.writer;
     std::set_new_handler(end_out_of_memory);
-    if (const std::optional<Outcome> asked = answer_command_line(writer, options))
-        return end_with(writer, *asked);
-    Dialogue dialogue;
-    Room room;
-    room_reset(room, platform_memory_room(),
-               {platform_allocatable, platform_allocatable_in_blocks});
-    dialogue_reset(dialogue, platform_input_is_terminal(), room, platform_shared_terminal(),
-                   options.exact);
-    return end_with(writer, run_dialogue(dialogue, reader, writer));
+    // The options come first: --utf8 decides the encodings the session's
+    // writer takes.
+    const Options options = parse_options(argc, argv);
+    session_start(session, options);
+    if (const std::optional<Outcome> asked = answer_command_line(session.writer, options))
+        return end_with(session.writer, *asked);
+    return end_with(session.writer, run_dialogue(session.dialogue, session.reader, session.writer));
 }

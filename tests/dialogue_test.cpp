@@ -5,7 +5,8 @@
 // two edges: a token of token_max bytes and one a byte longer; the largest
 // dimension at the edge of the memory room, the one a refusal names taken,
 // one more refused.
-#include "dialogue_session.h"
+#include "platform/memory.h"
+#include "session/session.h"
 #include "streams/input.h"
 #include "text/texts.h"
 
@@ -15,6 +16,21 @@
 #include <vector>
 
 namespace {
+
+// What a run gives.
+struct Result {
+    Outcome outcome;
+    std::string output; // standard output
+    std::string error;  // standard error
+};
+
+// Starts `session` on `setup` as main starts its own, and runs the dialogue.
+Result run_session(Session& session, const MemoryPlatform& setup) {
+    memory_platform_load(setup);
+    session_start(session, {});
+    const Outcome outcome = run_dialogue(session.dialogue, session.reader, session.writer);
+    return {outcome, memory_platform_output(), memory_platform_error()};
+}
 
 // Room for the state of a small matrix only, as in the fuzz target.
 constexpr std::uint64_t memory_room = 1000;
