@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-// Program-wide, as the design has it: one inversion at a time, and the stages
-// and the listing name these rather than pass them.
+// Program-wide by design: one inversion at a time, which every stage names.
 std::int32_t nSize;
 std::int32_t step;
 Matrix matrix;
