@@ -80,6 +80,32 @@ def a_message_shows_what_cannot_be_seen_as_its_code(t, texts):
     expect(t.finish() == 0, "status 0 after the dimension 0")
 
 
+def pasted_dashes_mean_minus_where_a_sign_stands(t, texts):
+    # GBK holds two of the four: the hyphen U+2010 and the en dash U+2013.
+    # Elsewhere a dash is shown as its code, as is any dash that means no
+    # minus (the em dash, GBK's A1 AA).
+    dashes = "\u2010\u2011\u2012\u2013" if texts is suite.UTF8 else "\u2010\u2013" * 2
+    t.wait_for(texts.ask_dimension)
+    t.type("2\n")
+    t.wait_for(texts.row_prompt(1))
+    t.type(texts.encode("%s1 %s2\n" % (dashes[0], dashes[1])))
+    t.wait_for(texts.row_prompt(2))
+    t.type(texts.encode("%s3 %s4\n" % (dashes[2], dashes[3])))
+    t.wait_for(b"2   -1   \n-1.5   0.5   \n")
+    t.wait_for(texts.ask_dimension)
+    t.type("1\n")
+    for typed, shown in [("5\u20133", "5<U+2013>3"), ("\u20145", "<U+2014>5")]:
+        t.wait_for(texts.row_prompt(1))
+        t.type(texts.encode(typed + "\n"))
+        t.wait_for(texts.message(suite.not_entry(1, 1) + shown))
+    t.wait_for(texts.row_prompt(1))
+    t.type("4\n")
+    t.wait_for(b"0.25   \n")
+    t.wait_for(texts.ask_dimension)
+    t.type("0\n")
+    expect(t.finish() == 0, "status 0 after the dimension 0")
+
+
 def a_control_sequence_reaches_the_screen_as_codes(t, texts):
     # C2 9B is CSI to a UTF-8 terminal and a valid pair to a GBK one.
     t.wait_for(texts.ask_dimension)
@@ -96,6 +122,7 @@ CASES = [
     pasted_blanks_and_minus_signs_give_the_inverse_of_their_ascii_twin,
     a_message_shows_the_full_width_comma_as_typed,
     a_message_shows_what_cannot_be_seen_as_its_code,
+    pasted_dashes_mean_minus_where_a_sign_stands,
     a_control_sequence_reaches_the_screen_as_codes,
 ]
 
