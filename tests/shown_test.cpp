@@ -52,18 +52,9 @@ TEST(ShownToken, KeepsWhatEachStreamCanShowFaithfully) {
         {"noncharacter", "\xEF\xBF\xBE", "<U+FFFE>", "<U+FFFE>"},
         {"byte-order mark", "1\xEF\xBB\xBF", "1<U+FEFF>", "1<U+FEFF>"},
         {"en dash, UTF-8", "5\u20133", "5<U+2013>3", "5<U+2013>3"},
-        {"en dash, GBK",
-         "5\xA8\x43"
-         "3",
-         "5<U+2013>3", "5<U+2013>3"},
-        {"hyphen, GBK",
-         "\xA9\x5C"
-         "5",
-         "<U+2010>5", "<U+2010>5"},
-        {"em dash, GBK",
-         "\xA1\xAA"
-         "5",
-         "<U+2014>5", "<U+2014>5"},
+        {"en dash, GBK", "5\xA8\x43\x33", "5<U+2013>3", "5<U+2013>3"},
+        {"hyphen, GBK", "\xA9\x5C\x35", "<U+2010>5", "<U+2010>5"},
+        {"em dash, GBK", "\xA1\xAA\x35", "<U+2014>5", "<U+2014>5"},
         {"minus sign, UTF-8", "1\u22122", "1<U+2212>2", "1<U+2212>2"},
         {"two-em dash", "\u2E3A", "<U+2E3A>", "<U+2E3A>"},
         {"small em dash", "\uFE581", "<U+FE58>1", "<U+FE58>1"},
