@@ -114,8 +114,9 @@ TEST(FullWidthForms, StandForTheirAsciiTwinsInBothEncodings) {
     }
 }
 
-// The minus signs of pasted text: U+2212 in UTF-8 only, U+FE63 in UTF-8 and
-// in GBK (A9 81). A token gives what its ASCII twin gives, a number or none.
+// The minus signs of pasted text: U+2212, U+2011 and U+2012 in UTF-8 only;
+// U+FE63, the hyphen U+2010 and the en dash U+2013 in UTF-8 and in GBK (A9 81,
+// A9 5C, A8 43). A token gives what its ASCII twin gives, a number or none.
 TEST(MinusSigns, StandForTheAsciiMinusAsTheTwinDoes) {
     const struct {
         std::string token;
@@ -126,8 +127,13 @@ TEST(MinusSigns, StandForTheAsciiMinusAsTheTwinDoes) {
         {to_gbk("\uFE632"), "-2"}, {to_gbk("\uFE63１ｅ\uFE63１"), "-1e-1"},
         {"\u2212\u22121", "--1"}, // two signs are no number either way
         {"1\u22122", "1-2"},       {"\u2212", "-"},
+        {"\u20101", "-1"},         {"\u20112", "-2"},
+        {"\u20123", "-3"},         {"\u20134e\u20131", "-4e-1"},
+        {to_gbk("\u20105"), "-5"}, {to_gbk("\u20136e\u20101"), "-6e-1"},
+        {"5\u20133", "5-3"},       {"\u20145", "\u20145"}, // the em dash means no minus
     };
     ASSERT_EQ(to_gbk("\uFE63"), "\xA9\x81");
+    ASSERT_EQ(to_gbk("\u2010\u2013"), "\xA9\x5C\xA8\x43");
     for (const auto& c : cases) {
         float value = 0, twin_value = 0;
         EXPECT_EQ(parse_entry(c.token, value), parse_entry(c.twin, twin_value)) << c.twin;
