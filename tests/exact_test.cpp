@@ -157,7 +157,7 @@ TEST(ExactText, ShortFractionsInLowestTermsElseRoundedToNineDigits) {
     } cases[] = {
         {ratio("0", "7"), "0"},
         {ratio("-6", "4"), "-3/2"},
-        {ratio("2000000000000000000000000000000", "-4000000000000000000000000000000"), "-1/2"},
+        {ratio("-2000000000000000000000000000000", "4000000000000000000000000000000"), "-1/2"},
         {ratio("99999999999999999999", "1"), "99999999999999999999"}, // 20 characters
         {ratio("-9999999999999999999", "1"), "-9999999999999999999"},
         {ratio("100000000000000000000", "1"), "~1e+20"},
@@ -168,12 +168,7 @@ TEST(ExactText, ShortFractionsInLowestTermsElseRoundedToNineDigits) {
         {ratio("-20000000000000000000000000", "3"), "~-6.66666667e+24"},
     };
     for (const auto& c : cases) {
-        Ratio value = c.value;
-        if (value.denominator < 0) {
-            value.numerator = -value.numerator;
-            value.denominator = -value.denominator;
-        }
-        const ExactText t = exact_text(value);
+        const ExactText t = exact_text(c.value);
         EXPECT_EQ((t.approximate ? "~" : "") + t.text, c.expected) << c.expected;
     }
 }
@@ -211,7 +206,7 @@ TEST(RelativeError, LargestDifferenceOverLargestExactEntry) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const auto error = [](const std::vector<float>& shown, const std::vector<Ratio>& exact) {
         const std::optional<Ratio> e = relative_error(shown, exact);
-        return e ? significant_text(e->numerator, e->denominator, error_digits) : "inf";
+        return e ? significant_text(e->numerator, e->denominator, error_digits) : "no value";
     };
     EXPECT_EQ(error({1.5f, -0.5f}, {ratio("3", "2"), ratio("-1", "2")}), "0");
     // The float nearest to a third is 2^-25 / 3 above it.
@@ -221,8 +216,12 @@ TEST(RelativeError, LargestDifferenceOverLargestExactEntry) {
     EXPECT_EQ(error({0, 2}, {ratio("1", "1000000"), ratio("2", "1")}), "5e-07");
     EXPECT_EQ(error({-1.02191997f, 1}, {ratio("-500000", "499999"), ratio("500000", "499999")}),
               "0.0219179");
-    EXPECT_EQ(error({1, inf}, {ratio("1", "1"), ratio("1", "1")}), "inf");
-    EXPECT_EQ(error({nan, 0}, {ratio("1", "1"), ratio("1", "1")}), "inf");
+    // A result holding an infinity or a NaN is no approximation of the inverse.
+    EXPECT_EQ(error({1, inf}, {ratio("1", "1"), ratio("1", "1")}), "no value");
+    EXPECT_EQ(error({nan, 0}, {ratio("1", "1"), ratio("1", "1")}), "no value");
+    // The exact part writes it as "inf".
+    EXPECT_EQ(exact_part(1, {"1"}, {inf}).error, "inf");
+    EXPECT_EQ(exact_part(1, {"2"}, {0.5f}).error, "0");
 }
 
 TEST(Decimal, EntriesTakenExactly) {

@@ -5,6 +5,7 @@
 #include "exact/relative_error.h"
 #include "exact/solve.h"
 #include "numbers/fullwidth.h"
+#include "numbers/numtext.h"
 #include "streams/output.h"
 #include "text/texts.h"
 
@@ -44,7 +45,7 @@ void write_body(Writer& out, std::int32_t n, const ExactPart& part) {
     for (std::int32_t i = 0; i < n; ++i) {
         for (std::int32_t j = 0; j < n; ++j) {
             write_value(out, part.inverse[static_cast<std::size_t>(i) * n + j]);
-            out_text(out, "   ");
+            out_text(out, value_gap);
         }
         out_line_end(out);
     }

@@ -3,8 +3,8 @@
 // platform/windows.cpp for Windows, platform/wasi.cpp for a WebAssembly
 // module under a WASI runtime, and platform/memory.cpp over memory for the
 // fuzz targets and the tests; platform/allocation.cpp holds the allocation
-// probes of the first three, platform/terminals.cpp the terminal questions
-// of POSIX and WASI.
+// probes of the first three, platform/posix_wasi.cpp what POSIX and WASI
+// answer alike: the terminal questions and the person's language.
 #pragma once
 
 #include "text/encoding.h"

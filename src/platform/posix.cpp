@@ -193,7 +193,3 @@ StreamEncodings platform_stream_encodings(bool utf8_everywhere) {
     std::setlocale(LC_CTYPE, "C");
     return descriptor_stream_encodings(codeset);
 }
-
-Language platform_language() {
-    return locale_language(named_locale("LC_MESSAGES"));
-}

@@ -72,10 +72,6 @@ StreamEncodings platform_stream_encodings(bool utf8_everywhere) {
     return descriptor_stream_encodings(std::nullopt);
 }
 
-Language platform_language() {
-    return locale_language(named_locale("LC_MESSAGES"));
-}
-
 // Debian's compiler runtime for WebAssembly was built with the stack
 // protector, so its 128-bit division and remainder (which the big integers
 // of the exact part call) want the guard and the handler that a C library

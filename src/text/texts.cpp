@@ -1,6 +1,6 @@
 #include "text/texts.h"
 
-#include <iterator>
+#include "enum_table.h"
 
 namespace {
 
@@ -321,13 +321,8 @@ constexpr TextBytes table[] = {
     {TEXT_SEE_HELP_ENGLISH, " (see matinv --help) ", " (see matinv --help) "},
 };
 
-constexpr bool in_text_order() {
-    for (std::size_t i = 0; i < std::size(table); ++i)
-        if (table[i].id != static_cast<Text>(i))
-            return false;
-    return std::size(table) == TEXT_COUNT;
-}
-static_assert(in_text_order(), "one table row for each text, in their order");
+static_assert(in_enum_order(table, &TextBytes::id, TEXT_COUNT),
+              "one table row for each text, in their order");
 
 } // namespace
 

@@ -12,7 +12,8 @@
 // standard output holds only the dialogue's texts, numbers, blanks and line
 // ends; a failed write or read shows in the outcome only when the streams
 // were set to fail; away from a terminal at most one message is written.
-#include "../dialogue_session.h"
+#include "platform/memory.h"
+#include "session/session.h"
 #include "text/texts.h"
 
 #include <algorithm>
@@ -80,6 +81,21 @@ bool only_dialogue(std::string_view output, Encoding encoding) {
     return true;
 }
 
+// What a run gives.
+struct Result {
+    Outcome outcome;
+    std::string output; // standard output
+    std::string error;  // standard error
+};
+
+// Starts the session on `setup` as main starts its own, and runs the dialogue.
+Result run(const MemoryPlatform& setup, const Options& options) {
+    memory_platform_load(setup);
+    session_start(session, options);
+    const Outcome outcome = run_dialogue(session.dialogue, session.reader, session.writer);
+    return {outcome, memory_platform_output(), memory_platform_error()};
+}
+
 void check(bool condition) {
     if (!condition)
         std::abort();
@@ -101,10 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setup.write_failure = write_mode == 3 ? WRITE_CLOSED : WRITE_FAILED;
     setup.memory_room = memory_room;
 
-    const bool exact = (settings[0] & exact_bit) != 0;
-    const Result first = run_session(session, setup, exact);
-    const Result second = run_session(session, setup, exact);
-    check(first.outcome > OUTCOME_GOING_ON && first.outcome < OUTCOME_COUNT);
+    Options options{};
+    options.exact = (settings[0] & exact_bit) != 0;
+    const Result first = run(setup, options);
+    const Result second = run(setup, options);
+    check(first.outcome >= 0 && first.outcome < OUTCOME_COUNT);
     check(first.outcome == second.outcome && first.output == second.output &&
           first.error == second.error);
     if (write_mode < 2) {
