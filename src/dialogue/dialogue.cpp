@@ -14,6 +14,7 @@
 #include "text/texts.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -184,19 +185,20 @@ Outcome read_entries(Dialogue& d, Reader& in, Writer& out, std::int32_t i) {
         }
         if (read != OUTCOME_GOING_ON)
             return read;
-        float value;
-        if (d.token_cut || !parse_entry(d.token, value)) {
+        EntryText entry;
+        const EntryStatus status = d.token_cut ? ENTRY_NOT_NUMBER : parse_entry(d.token, entry);
+        if (status != ENTRY_NUMBER) {
             prepare_message(d, in, out);
             if (d.token_cut)
                 report_long_entry(out, i + 1, j + 1, token_max);
             else
-                report_bad_entry(out, i + 1, j + 1, d.token);
+                report_bad_entry(out, i + 1, j + 1, d.token, status);
             line.clear();
             return OUTCOME_GOING_ON;
         }
-        line.push_back(value);
+        line.push_back(entry_value(entry));
         if (keeps_typed(d))
-            d.typed.push_back(d.token);
+            d.typed.push_back(std::move(entry));
     }
     return OUTCOME_GOING_ON;
 }

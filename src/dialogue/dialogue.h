@@ -5,6 +5,7 @@
 #pragma once
 
 #include "command/outcome.h"
+#include "numbers/numread.h"
 #include "platform/platform.h"
 
 #include <cstdint>
@@ -27,7 +28,7 @@ struct Dialogue {
     bool token_cut;       // that token was longer than token_max, and cut
     SharedTerminal tty;   // which output streams show on standard input's terminal
     bool exact;           // each result block is followed by the exact part (exact/exact_part.h)
-    std::vector<std::string> typed; // the entries of the matrix as typed, for the exact part
+    std::vector<EntryText> typed; // the entries of the matrix as read, for the exact part
 };
 
 // Makes `d` a dialogue that has read nothing yet: `interactive`, `largest`,
