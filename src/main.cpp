@@ -120,6 +120,6 @@ int main(int argc, char* argv[]) {
     Dialogue dialogue;
     dialogue_reset(dialogue, platform_input_is_terminal(),
                    largest_dimension(platform_memory_room()), platform_shared_terminal(),
-                   options.exact);
+                   options.exact, options.fractions);
     return end_with(writer, run_dialogue(dialogue, reader, writer));
 }

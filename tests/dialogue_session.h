@@ -28,12 +28,14 @@ struct Result {
 
 // Runs the dialogue in `session` on the memory platform as loaded, with the
 // encodings and the largest dimension that main would take from the
-// platform; `exact` as the command line's --exact.
-inline Outcome run_loaded(Session& session, bool exact = false) {
+// platform; `exact` and `fractions` as the command line's --exact and
+// --fractions.
+inline Outcome run_loaded(Session& session, bool exact = false, bool fractions = false) {
     in_reset(session.reader);
     out_reset(session.writer, platform_stream_encodings(false), platform_output_is_terminal());
     dialogue_reset(session.dialogue, platform_input_is_terminal(),
-                   largest_dimension(platform_memory_room()), platform_shared_terminal(), exact);
+                   largest_dimension(platform_memory_room()), platform_shared_terminal(), exact,
+                   fractions);
     return run_dialogue(session.dialogue, session.reader, session.writer);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "exact/exact_part.h"
+#include "exact/fraction_part.h"
 #include "numbers/numread.h"
 #include "platform/platform.h"
 #include "streams/input.h"
@@ -163,10 +164,11 @@ void write_row_prompt(Writer& out, std::int32_t i) {
     out_line(out, TEXT_ROW_CLOSE);
 }
 
-// Whether the entries are kept as typed: for the exact part, which is made
-// for dimensions up to its bound only.
+// Whether the entries are kept as read: for the exact part and the fraction
+// part, each made for dimensions up to its bound only.
 bool keeps_typed(const Dialogue& d) {
-    return d.exact && nSize <= exact_dimension_max;
+    return (d.exact && nSize <= exact_dimension_max) ||
+           (d.fractions && nSize <= fractions_dimension_max);
 }
 
 // Reads the n entries of row i into the row buffer, and as typed into
@@ -274,16 +276,19 @@ Outcome run_cycle(Dialogue& d, Reader& in, Writer& out) {
     out_line(out, TEXT_RESULT_RULE);
     if (d.exact)
         write_exact(d, out);
+    if (d.fractions)
+        write_fraction_part(out, nSize, d.typed);
     return OUTCOME_GOING_ON;
 }
 
 } // namespace
 
 void dialogue_reset(Dialogue& d, bool interactive, std::int32_t largest, SharedTerminal tty,
-                    bool exact) {
+                    bool exact, bool fractions) {
     d.interactive = interactive;
     d.largest = largest;
     d.exact = exact;
+    d.fractions = fractions;
     d.typed.clear();
     d.held = 0;
     d.token.clear();

@@ -28,14 +28,15 @@ struct Dialogue {
     bool token_cut;       // that token was longer than token_max, and cut
     SharedTerminal tty;   // which output streams show on standard input's terminal
     bool exact;           // each result block is followed by the exact part (exact/exact_part.h)
-    std::vector<EntryText> typed; // the entries of the matrix as read, for the exact part
+    bool fractions;       // ... and by the fraction part (exact/fraction_part.h)
+    std::vector<EntryText> typed; // the entries of the matrix as read, for those two parts
 };
 
 // Makes `d` a dialogue that has read nothing yet: `interactive`, `largest`,
-// `tty` and `exact` as the fields say, no token and no entries. Every field
-// is set.
+// `tty`, `exact` and `fractions` as the fields say, no token and no entries.
+// Every field is set.
 void dialogue_reset(Dialogue& d, bool interactive, std::int32_t largest, SharedTerminal tty,
-                    bool exact);
+                    bool exact, bool fractions);
 
 // Runs cycles until one ends the dialogue and returns that outcome, never
 // OUTCOME_GOING_ON. Tokens come from `in` and everything written goes
