@@ -14,12 +14,13 @@
 struct Writer;
 
 // The bounds, decided before anything is computed, from the benchmark
-// (bench/fractions.sh): the worst matrix they admit takes well under two
-// seconds natively, and under ten under Node. Beyond them one line stands
-// for the part. The size bound is on the numbers that the exact part's
-// estimate allows (estimate.h), which bounds every fraction of the steps.
+// (bench/fractions.sh): the worst matrix they admit, 20 x 20 decimals of 29
+// digits, takes about 1.2 s natively and 3.5 s under Node. Beyond them one
+// line stands for the part. The size bound is on the exact part's estimate
+// (estimate.h), a bound on the minors of the matrix, of which every value of
+// the steps is a quotient.
 inline constexpr std::int32_t fractions_dimension_max = 20;
-inline constexpr double fractions_number_bits_max = 2048;
+inline constexpr double fractions_number_bits_max = 4096;
 
 // Writes the fraction part of the n x n matrix typed as `typed` (its n * n
 // entries, row by row, as parse_entry read them; not looked at when n is
