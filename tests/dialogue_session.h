@@ -40,8 +40,9 @@ inline Outcome run_loaded(Session& session, bool exact = false, bool fractions =
 }
 
 // Loads `setup` and runs the dialogue in `session` on it, as run_loaded.
-inline Result run_session(Session& session, const MemoryPlatform& setup, bool exact = false) {
+inline Result run_session(Session& session, const MemoryPlatform& setup, bool exact = false,
+                          bool fractions = false) {
     memory_platform_load(setup);
-    const Outcome outcome = run_loaded(session, exact);
+    const Outcome outcome = run_loaded(session, exact, fractions);
     return {outcome, memory_platform_output(), memory_platform_error()};
 }

@@ -15,7 +15,7 @@ struct Writer;
 
 // The bounds, decided before anything is computed, from the benchmark
 // (bench/fractions.sh): the worst matrix they admit, 20 x 20 decimals of 29
-// digits, takes about 1.2 s natively and 3.5 s under Node. Beyond them one
+// digits, takes about 1.3 s of processor time natively and 3 s under Node. Beyond them one
 // line stands for the part. The size bound is on the exact part's estimate
 // (estimate.h), a bound on the minors of the matrix, of which every value of
 // the steps is a quotient.
