@@ -38,13 +38,14 @@ void write_aligned(Writer& out, const ExactText& value, std::size_t width) {
     write_value(out, value);
 }
 
-// The texts of the `columns` x `rows` values from `first` on, row by row, and
-// the width of each column.
+// Values row by row as they are written: their texts, and the width of each
+// column, that of its widest text.
 struct Table {
     std::vector<ExactText> texts;
     std::vector<std::size_t> widths;
 };
 
+// The table of `values`, `columns` to a row, for a stream in `encoding`.
 Table make_table(const std::vector<Rational>& values, std::int32_t columns, Encoding encoding) {
     Table table{{}, std::vector<std::size_t>(columns, 0)};
     table.texts.reserve(values.size());
@@ -89,13 +90,11 @@ void write_row(Writer& out, std::int32_t row) {
     out_int(out, row + 1);
 }
 
-// A factor as it stands before a row or after ×: an integer bare, a fraction,
-// a rounded value or (where `negative_bare` is false) a negative number in
-// brackets.
-void write_factor(Writer& out, const Rational& factor, bool negative_bare) {
+// A factor as it stands before a row or after ×: a positive integer bare,
+// anything else (a fraction, a negative number, a rounded value) in brackets.
+void write_factor(Writer& out, const Rational& factor) {
     const ExactText text = value_text(factor);
-    const bool bare = !text.approximate && text.text.find('/') == std::string::npos &&
-                      (negative_bare || factor > 0);
+    const bool bare = !text.approximate && denominator(factor) == 1 && factor > 0;
     if (!bare)
         out_text(out, "(");
     write_value(out, text);
@@ -111,18 +110,19 @@ void write_operation(Writer& out, const RowOperation& operation) {
         out_text(out, " ");
         out_text(out, TEXT_FRACTIONS_TIMES);
         out_text(out, " ");
-        write_factor(out, operation.factor, false);
+        write_factor(out, operation.factor);
     } else {
         out_text(out, operation.factor < 0 ? " - " : " + ");
         const Rational size = abs(operation.factor);
         if (size != 1)
-            write_factor(out, size, true);
+            write_factor(out, size);
         write_row(out, operation.source);
     }
     out_line_end(out);
 }
 
-// The line that stands for the part beyond its bounds, or none.
+// Writes the line that stands for the part beyond its bounds; false, with
+// nothing written, within them.
 bool write_bound_line(Writer& out, std::int32_t n, const std::vector<Decimal>& entries) {
     if (n > fractions_dimension_max) {
         out_text(out, TEXT_EXACT_DIMENSION_OPEN);
@@ -137,6 +137,7 @@ bool write_bound_line(Writer& out, std::int32_t n, const std::vector<Decimal>& e
     return false;
 }
 
+// digits * 10^exponent / denominator as one fraction.
 Rational rational_of(const Decimal& entry) {
     const BigInt power = boost::multiprecision::pow(
         BigInt(10), static_cast<unsigned>(entry.exponent < 0 ? -entry.exponent : entry.exponent));
@@ -145,6 +146,7 @@ Rational rational_of(const Decimal& entry) {
     return Rational(entry.digits, entry.denominator * power);
 }
 
+// Everything between the title and the closing rule.
 void write_body(Writer& out, std::int32_t n, const std::vector<EntryText>& typed) {
     std::vector<Decimal> entries;
     if (n <= fractions_dimension_max) {
