@@ -38,11 +38,19 @@ std::string rendered(const ExactPart& part, std::int32_t n) {
     return text;
 }
 
+// The tokens as the dialogue reads them; each is an entry.
+std::vector<EntryText> read_entries(const std::vector<std::string>& tokens) {
+    std::vector<EntryText> entries(tokens.size());
+    for (std::size_t k = 0; k < tokens.size(); ++k)
+        EXPECT_EQ(parse_entry(tokens[k], entries[k]), ENTRY_NUMBER) << tokens[k];
+    return entries;
+}
+
 std::string solved(const std::vector<std::string>& typed) {
     std::int32_t n = 0;
     while (n * n < static_cast<std::int32_t>(typed.size()))
         ++n;
-    return rendered(exact_part(n, typed, std::vector<float>(typed.size())), n);
+    return rendered(exact_part(n, read_entries(typed), std::vector<float>(typed.size())), n);
 }
 
 TEST(ExactPart, DeterminantAndInverseOfTheMatrixAsTyped) {
@@ -71,6 +79,12 @@ TEST(ExactPart, DeterminantAndInverseOfTheMatrixAsTyped) {
         // Zero pivots: the rows are taken in another order.
         {{"0", "1", "1", "0"}, "-1 / 0 1 / 1 0"},
         {{"0", "2", "1", "0", "1", "3", "4", "0", "-0"}, "20 / 0 0 1/4 / 3/5 -1/5 0 / -1/5 2/5 0"},
+        // Typed fractions, with decimals and in other than lowest terms.
+        {{"1/3", "1/2", "-2/5", "+7/4"}, "47/60 / 105/47 -30/47 / 24/47 20/47"},
+        {{"0.5", "1/3", "2/7", "1e-2"}, "-379/4200 / -42/379 1400/379 / 1200/379 -2100/379"},
+        {{"2/4", "0", "0", "30/4"}, "15/4 / 2 0 / 0 2/15"},
+        {{"10/3", "1", "0", "-1/700"}, "-1/210 / 3/10 210 / 0 -700"},
+        {{"1/" + std::string(4000, '3')}, "too much memory"},
         // Too large for the numbers' bound, by the estimate alone.
         {{"1e-4000"}, "too much memory"},
         {{"1e-1300", "1", "1", "1"}, "too much memory"},
@@ -105,7 +119,8 @@ TEST(ExactPart, DimensionsAboveTheBoundAreNotLookedAt) {
     std::vector<std::string> identity(m * m, "0");
     for (std::int32_t i = 0; i < m; ++i)
         identity[i * m + i] = std::string(1, '1');
-    EXPECT_EQ(exact_part(m, identity, std::vector<float>(m * m)).outcome, EXACT_SOLVED);
+    EXPECT_EQ(exact_part(m, read_entries(identity), std::vector<float>(m * m)).outcome,
+              EXACT_SOLVED);
 }
 
 // The bytes write_exact_part writes for `part`, in GBK.
@@ -220,8 +235,8 @@ TEST(RelativeError, LargestDifferenceOverLargestExactEntry) {
     EXPECT_EQ(error({1, inf}, {ratio("1", "1"), ratio("1", "1")}), "no value");
     EXPECT_EQ(error({nan, 0}, {ratio("1", "1"), ratio("1", "1")}), "no value");
     // The exact part writes it as "inf".
-    EXPECT_EQ(exact_part(1, {"1"}, {inf}).error, "inf");
-    EXPECT_EQ(exact_part(1, {"2"}, {0.5f}).error, "0");
+    EXPECT_EQ(exact_part(1, read_entries({"1"}), {inf}).error, "inf");
+    EXPECT_EQ(exact_part(1, read_entries({"2"}), {0.5f}).error, "0");
 }
 
 TEST(Decimal, EntriesTakenExactly) {
@@ -245,7 +260,9 @@ TEST(Decimal, EntriesTakenExactly) {
         {"-1e-99999999999999999999", "-1", -decimal_exponent_max},
     };
     for (const auto& c : cases) {
-        const Decimal d = decimal_from_text(c.text);
+        EntryText entry;
+        ASSERT_EQ(parse_entry(c.text, entry), ENTRY_NUMBER) << c.text;
+        const Decimal d = decimal_of(entry);
         EXPECT_EQ(d.digits, BigInt(c.digits)) << c.text;
         EXPECT_EQ(d.exponent, c.exponent) << c.text;
     }

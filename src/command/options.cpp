@@ -37,6 +37,9 @@ bool take_option(Options& options, char letter) {
     case 'e':
         options.exact = true;
         return true;
+    case 'f':
+        options.fractions = true;
+        return true;
     case 'u':
         options.utf8 = true;
         return true;
@@ -55,7 +58,11 @@ char short_form(std::string_view argument) {
     constexpr struct {
         std::string_view name;
         char letter;
-    } long_options[] = {{"--exact", 'e'}, {"--utf8", 'u'}, {"--help", 'h'}, {"--version", 'V'}};
+    } long_options[] = {{"--exact", 'e'},
+                        {"--fractions", 'f'},
+                        {"--utf8", 'u'},
+                        {"--help", 'h'},
+                        {"--version", 'V'}};
     for (const auto& option : long_options)
         if (argument == option.name)
             return option.letter;
@@ -84,7 +91,7 @@ std::optional<std::string> refused_part(Options& options, std::string_view argum
 } // namespace
 
 Options parse_options(int argc, char* argv[]) {
-    Options options{REQUEST_DIALOGUE, false, false, ""};
+    Options options{REQUEST_DIALOGUE, false, false, false, ""};
     bool operands = false; // after "--"
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];

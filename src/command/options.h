@@ -1,5 +1,6 @@
 // The command line. Without arguments the program is its dialogue; --exact
-// (-e) adds the exact part to each result and --utf8 (-u) writes every text
+// (-e) adds the exact part to each result, --fractions (-f) the fraction part
+// (the steps in fractions) and --utf8 (-u) writes every text
 // in UTF-8; --help (-h) and --version (-V) are answered on standard output
 // instead; anything else is refused, so that a mistyped option never starts
 // a dialogue that waits for input the caller does not mean to give. Short
@@ -26,6 +27,7 @@ enum Request {
 struct Options {
     Request request;     // what to do; an unknown argument outranks the rest
     bool exact;          // --exact: each result is followed by the exact part
+    bool fractions;      // --fractions: ... and by the fraction part
     bool utf8;           // --utf8: every text in UTF-8, to a file or a pipe too
     std::string unknown; // REQUEST_UNKNOWN: the first argument refused, as typed;
                          // for an unknown letter among short options, "-" and it

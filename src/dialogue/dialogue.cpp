@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/room.h"
 #include "exact/exact_part.h"
+#include "exact/fraction_part.h"
 #include "numbers/numread.h"
 #include "numbers/numtext.h"
 #include "platform/platform.h"
@@ -17,6 +18,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -126,10 +128,11 @@ void write_row_prompt(Writer& out, std::int32_t i) {
     out_line(out, TEXT_ROW_CLOSE);
 }
 
-// Whether the entries are kept as typed: for the exact part, which is made
-// for dimensions up to its bound only.
+// Whether the entries are kept as read: for the exact part and the fraction
+// part, each made for dimensions up to its bound only.
 bool keeps_typed(const Dialogue& d) {
-    return d.exact && nSize <= exact_dimension_max;
+    return (d.exact && nSize <= exact_dimension_max) ||
+           (d.fractions && nSize <= fractions_dimension_max);
 }
 
 // Reads the n entries of row i into the row buffer, and as typed into
@@ -148,19 +151,20 @@ Ended read_entries(Dialogue& d, Reader& in, Writer& out, std::int32_t i) {
         }
         if (read)
             return read;
-        float value;
-        if (d.token_cut || !parse_entry(d.token, value)) {
+        EntryText entry;
+        const EntryStatus status = d.token_cut ? ENTRY_NOT_NUMBER : parse_entry(d.token, entry);
+        if (status != ENTRY_NUMBER) {
             prepare_message(d, in, out);
             if (d.token_cut)
                 report_long_entry(out, i + 1, j + 1, token_max);
             else
-                report_bad_entry(out, i + 1, j + 1, d.token);
+                report_bad_entry(out, i + 1, j + 1, d.token, status);
             line.clear();
             return std::nullopt;
         }
-        line.push_back(value);
+        line.push_back(entry_value(entry));
         if (keeps_typed(d))
-            d.typed.push_back(d.token);
+            d.typed.push_back(std::move(entry));
     }
     return std::nullopt;
 }
@@ -235,16 +239,19 @@ Ended run_cycle(Dialogue& d, Reader& in, Writer& out) {
     out_line(out, TEXT_RESULT_RULE);
     if (d.exact)
         write_exact(d, out);
+    if (d.fractions)
+        write_fraction_part(out, nSize, d.typed);
     return std::nullopt;
 }
 
 } // namespace
 
-void dialogue_reset(Dialogue& d, bool interactive, const Room& room, SharedTerminal tty,
-                    bool exact) {
+void dialogue_reset(Dialogue& d, bool interactive, const Room& room, SharedTerminal tty, bool exact,
+                    bool fractions) {
     d.interactive = interactive;
     d.room = room;
     d.exact = exact;
+    d.fractions = fractions;
     d.typed.clear();
     d.token.clear();
     d.token_cut = false;

@@ -6,6 +6,7 @@
 
 #include "command/outcome.h"
 #include "engine/room.h"
+#include "numbers/numread.h"
 #include "platform/platform.h"
 
 #include <cstdint>
@@ -25,14 +26,15 @@ struct Dialogue {
     bool token_cut;     // that token was longer than token_max, and cut
     SharedTerminal tty; // which output streams show on standard input's terminal
     bool exact;         // each result block is followed by the exact part (exact/exact_part.h)
-    std::vector<std::string> typed; // the entries of the matrix as typed, for the exact part
+    bool fractions;     // ... and by the fraction part (exact/fraction_part.h)
+    std::vector<EntryText> typed; // the entries of the matrix as read, for those two parts
 };
 
 // Makes `d` a dialogue that has read nothing yet: `interactive`, `room`,
-// `tty` and `exact` as the fields say, no token and no entries. Every field
-// is set.
-void dialogue_reset(Dialogue& d, bool interactive, const Room& room, SharedTerminal tty,
-                    bool exact);
+// `tty`, `exact` and `fractions` as the fields say, no token and no entries.
+// Every field is set.
+void dialogue_reset(Dialogue& d, bool interactive, const Room& room, SharedTerminal tty, bool exact,
+                    bool fractions);
 
 // Runs cycles until one ends the dialogue and returns that outcome. Tokens
 // come from `in` and everything written goes through `out`.

@@ -4,7 +4,6 @@
 #include "exact/estimate.h"
 #include "exact/relative_error.h"
 #include "exact/solve.h"
-#include "numbers/fullwidth.h"
 #include "numbers/numtext.h"
 #include "streams/output.h"
 #include "text/texts.h"
@@ -56,14 +55,14 @@ void write_body(Writer& out, std::int32_t n, const ExactPart& part) {
 
 } // namespace
 
-ExactPart exact_part(std::int32_t n, const std::vector<std::string>& typed,
+ExactPart exact_part(std::int32_t n, const std::vector<EntryText>& typed,
                      const std::vector<float>& shown) {
     if (n > exact_dimension_max)
         return {EXACT_TOO_LARGE, {}, {}, {}};
     std::vector<Decimal> entries;
     entries.reserve(typed.size());
-    for (const std::string& token : typed)
-        entries.push_back(decimal_from_text(ascii_twin(token)));
+    for (const EntryText& entry : typed)
+        entries.push_back(decimal_of(entry));
     const ExactSize size = estimate_size(n, entries);
     if (size.number_bits > exact_number_bits_max || size.bytes > exact_bytes_max)
         return {EXACT_TOO_LONG, {}, {}, {}};

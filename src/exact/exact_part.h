@@ -6,6 +6,7 @@
 #pragma once
 
 #include "exact/exact_text.h"
+#include "numbers/numread.h"
 
 #include <cstdint>
 #include <string>
@@ -38,10 +39,9 @@ struct ExactPart {
 };
 
 // The exact part of the n x n matrix typed as `typed` (its n * n entries, row
-// by row, each a token that parse_entry accepts, full-width forms included)
-// whose result block holds `shown` (n * n, row by row). `typed` is not
-// looked at when n is above exact_dimension_max.
-ExactPart exact_part(std::int32_t n, const std::vector<std::string>& typed,
+// by row, as parse_entry read them) whose result block holds `shown` (n * n,
+// row by row). `typed` is not looked at when n is above exact_dimension_max.
+ExactPart exact_part(std::int32_t n, const std::vector<EntryText>& typed,
                      const std::vector<float>& shown);
 
 // Writes `part` through `out` after the result block of a matrix of

@@ -35,18 +35,6 @@ struct Elimination {
     BigInt product;                     // scratch for one product
 };
 
-// B, the entries times 10^-t_i in row i.
-std::vector<BigInt> integer_rows(std::int32_t n, const std::vector<Decimal>& entries,
-                                 const std::vector<std::int64_t>& exponents) {
-    std::vector<BigInt> rows(entries.size());
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-        const Decimal& entry = entries[k];
-        if (entry.digits != 0)
-            rows[k] = entry.digits * power_of_ten(entry.exponent - exponents[k / n]);
-    }
-    return rows;
-}
-
 // x = (p x - f y) / previous pivot, exactly.
 void update(Elimination& e, BigInt& x, const BigInt& y, const BigInt& p, const BigInt& f) {
     if (x == 0 && (f == 0 || y == 0))
@@ -135,8 +123,9 @@ Ratio scaled_ratio(BigInt numerator, std::int64_t exponent, BigInt denominator) 
 
 ExactSolution solve_exactly(std::int32_t n, const std::vector<Decimal>& entries) {
     const std::vector<std::int64_t> exponents = row_exponents(n, entries);
+    const std::vector<BigInt> denominators = row_denominators(n, entries);
     Elimination e{n,
-                  integer_rows(n, entries, exponents),
+                  integer_rows(n, entries, exponents, denominators),
                   std::vector<BigInt>(entries.size()),
                   {},
                   {},
@@ -146,19 +135,25 @@ ExactSolution solve_exactly(std::int32_t n, const std::vector<Decimal>& entries)
     for (std::int32_t k = 0; k < n; ++k)
         if (!eliminate_column(e, k))
             return {{0, 1}, {}};
-    // A = 10^T B with T = diag(t_i), so det A = 10^(sum t_i) det B, and the
-    // inverse of A is B's inverse with column j times 10^-t_j.
+    // A = 10^T L^-1 B with T = diag(t_i) and L = diag(L_i), so det A =
+    // 10^(sum t_i) det B / prod L_i, and the inverse of A is B's inverse
+    // with column j times 10^-t_j L_j.
     std::int64_t exponent_sum = 0;
     for (const std::int64_t t : exponents)
         exponent_sum += t;
-    ExactSolution solution{scaled_ratio(permutation_sign(e.pivot_of) * e.pivot, exponent_sum, 1),
-                           {}};
+    BigInt denominator_product = 1;
+    for (const BigInt& l : denominators)
+        denominator_product *= l;
+    ExactSolution solution{
+        scaled_ratio(permutation_sign(e.pivot_of) * e.pivot, exponent_sum, denominator_product),
+        {}};
     solution.inverse.resize(entries.size());
     std::vector<BigInt> x(n);
     for (std::int32_t c = 0; c < n; ++c) {
         substitute(e, c, x);
         for (std::int32_t k = 0; k < n; ++k)
-            solution.inverse[k * n + c] = scaled_ratio(x[k], -exponents[c], e.pivot);
+            solution.inverse[k * n + c] =
+                scaled_ratio(x[k] * denominators[c], -exponents[c], e.pivot);
     }
     return solution;
 }

@@ -16,7 +16,7 @@ constexpr unsigned char gbk_fullwidth_offset = 0x80;
 // The ASCII character that `ascii`, the twin of a full-width form, is when it
 // is one that a number may hold; 0 otherwise.
 char number_character(unsigned ascii) {
-    for (const char c : std::string_view("0123456789+-.eE"))
+    for (const char c : std::string_view("0123456789+-.eE/"))
         if (static_cast<unsigned char>(c) == ascii)
             return c;
     return 0;

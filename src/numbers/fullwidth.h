@@ -1,8 +1,8 @@
 // The full-width forms that a Chinese input method types in place of the
-// characters of a number: ０-９, ＋, －, ．, ｅ and Ｅ; and the other minus
-// signs that text copied from a web page, a PDF or a word processor brings:
-// the minus sign U+2212, the small hyphen-minus U+FE63, and the hyphens and
-// dashes U+2010 to U+2013.
+// characters of a number: ０-９, ＋, －, ．, ｅ, Ｅ and a fraction's ／; and
+// the other minus signs that text copied from a web page, a PDF or a word
+// processor brings: the minus sign U+2212, the small hyphen-minus U+FE63,
+// and the hyphens and dashes U+2010 to U+2013.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 // message ends nothing: what follows it is the dialogue's decision.
 #pragma once
 
+#include "numbers/numread.h"
 #include "streams/output.h"
 #include "text/language.h"
 #include "text/texts.h"
@@ -15,8 +16,10 @@
 // The token read as the dimension is not an integer.
 void report_bad_dimension(Writer& out, const std::string& token);
 
-// The token read as entry `column` of row `row` (both from 1) is not a number.
-void report_bad_entry(Writer& out, std::int32_t row, std::int32_t column, const std::string& token);
+// The token read as entry `column` of row `row` (both from 1) is not a
+// number, for the reason `status` gives (not ENTRY_NUMBER).
+void report_bad_entry(Writer& out, std::int32_t row, std::int32_t column, const std::string& token,
+                      EntryStatus status);
 
 // The token read as the dimension is longer than `bound` bytes.
 void report_long_dimension(Writer& out, std::size_t bound);

@@ -32,13 +32,27 @@ enum Text {
     TEXT_EXACT_DIMENSION_CLOSE, // ... after it; begins with the full-width comma
     TEXT_EXACT_TOO_LONG,        // not computed: its numbers could pass the size bound
     TEXT_APPROXIMATELY,         // before a value that is rounded; no blanks
-    TEXT_HELP,                  // the usage in Chinese, lines parted by '\n'
-    TEXT_HELP_ENGLISH,          // the usage in English, for a person whose language is not Chinese
+    // The fraction part (--fractions), after the result block and the exact part
+    TEXT_FRACTIONS_TITLE,           // its title line
+    TEXT_FRACTIONS_TIMES,           // a row multiplied, between the row and its factor; no blanks
+    TEXT_FRACTIONS_COLUMN_OPEN,     // singular: before the column without a pivot
+    TEXT_FRACTIONS_NO_PIVOT,        // ... after it
+    TEXT_FRACTIONS_DIMENSION_CLOSE, // not computed: after the largest dimension it is made for
+    TEXT_FRACTIONS_TOO_LONG,        // not computed: its numbers could pass the size bound
+    TEXT_HELP,                      // the usage in Chinese, lines parted by '\n'
+    TEXT_HELP_ENGLISH, // the usage in English, for a person whose language is not Chinese
     // Messages on standard error
-    TEXT_NOT_DIMENSION,        // the token read as the dimension is not an integer
-    TEXT_ENTRY_ROW,            // names an entry: before its row number
-    TEXT_ENTRY_COLUMN,         // names an entry: between its row and column numbers
-    TEXT_NOT_ENTRY,            // after naming the entry that is not a number
+    TEXT_NOT_DIMENSION, // the token read as the dimension is not an integer
+    TEXT_ENTRY_ROW,     // names an entry: before its row number
+    TEXT_ENTRY_COLUMN,  // names an entry: between its row and column numbers
+    TEXT_NOT_ENTRY,     // after naming the entry that is not a number
+    // ... or that is a fraction written wrongly:
+    TEXT_FRACTION_ZERO_DENOMINATOR,   // 1/0
+    TEXT_FRACTION_NO_DENOMINATOR,     // 1/
+    TEXT_FRACTION_NO_NUMERATOR,       // /3
+    TEXT_FRACTION_SLASHES,            // 1/2/3
+    TEXT_FRACTION_SIGNED_DENOMINATOR, // 1/-3
+    TEXT_FRACTION_NOT_INTEGERS,       // 1.5/2
     TEXT_TOO_LONG,             // the token read as the dimension is too long: before the bound
     TEXT_ENTRY_LONG,           // after naming the entry whose token is too long: before the bound
     TEXT_LONG_CLOSE,           // after the bound, in bytes, of a token too long
