@@ -185,11 +185,22 @@ async function readClipboard(page) {
     });
 }
 
-// Pastes `text` into the input line with Ctrl+V.
+// Pastes `text` into the input line with Ctrl+V; a paste of lines is sent,
+// and waited for: WebKit may hand the page the paste after the key's action
+// has ended, and a paste sent during a run would be typed ahead.
 async function paste(page, text) {
     await putOnClipboard(page, text);
-    await page.evaluate(() => document.getElementById('line').focus());
+    const runs = await page.evaluate(() => {
+        document.getElementById('line').focus();
+        return performance.getEntriesByName('matinv-run').length;
+    });
     await page.press('Control+V');
+    if (text.includes('\n')) {
+        await page.evaluate(async (before) => {
+            while (performance.getEntriesByName('matinv-run').length === before)
+                await new Promise((resolve) => setTimeout(resolve, 10));
+        }, runs);
+    }
     return state(page);
 }
 
