@@ -94,13 +94,18 @@ async function paste(browser, page, text) {
     return { ...times, processor: Math.max(0, ...tasks.map((task) => (task.tdur ?? 0) / 1000)) };
 }
 
-// Opens the page's last listing, gives the seconds until all the characters
-// its summary counts are laid out and the longest task meanwhile, and marks
-// it for closeListing.
+// Marks the page's last listing for openListing and closeListing, and gives
+// its summary.
+const markListing = (page) => page.evaluate(() => {
+    const fold = [...document.querySelectorAll('#screen details')].at(-1);
+    fold.dataset.bench = 'listing';
+    return fold.querySelector('summary').textContent;
+});
+
+// Opens the marked listing, and gives the seconds until all the characters
+// its summary counts are laid out and the longest task meanwhile.
 async function openListing(page) {
     await page.evaluate(() => {
-        const fold = [...document.querySelectorAll('#screen details')].at(-1);
-        fold.dataset.bench = 'listing';
         window.bench = { longest: 0 };
         window.bench.observer = new PerformanceObserver((list) => {
             for (const task of list.getEntries())
@@ -171,9 +176,7 @@ for (let run = 0; run < runs; ++run) {
             add(`${n} x ${n} pasted (${pasted} in the history): longest task (the most processor time of a task)`,
                 `${longest.toFixed(0)} ms (${processor.toFixed(0)} ms)`);
             if (pasted === 1) {
-                const listed = await page.evaluate(() => [...document.querySelectorAll('#screen details')].at(-1)
-                    .querySelector('summary').textContent);
-                add(`${n} x ${n} pasted: the listing`, listed);
+                add(`${n} x ${n} pasted: the listing`, await markListing(page));
                 add(`${n} x ${n} pasted: the tab's memory after it`, await rendererMemory(browser));
                 add(`3 x 3 after a ${n} x ${n}, its listing never opened: Enter to prompt`, await threeByThree(page));
                 const { s, longest } = await openListing(page);
