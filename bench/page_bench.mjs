@@ -131,12 +131,17 @@ async function closeListing(page) {
     await page.evaluate(() => document.getElementById('line').focus());
 }
 
-// The time of the Enter of a 3 x 3's last row.
-async function threeByThree(page) {
-    for (const text of ['3', '2 1 1', '1 3 2'])
-        await typeLine(page, text);
-    const { ms } = await typeLine(page, '1 0 0');
-    return `${ms.toFixed(0)} ms`;
+// The time of the Enter of a 3 x 3's last row; of `count` 3 x 3 in a row,
+// the median, which a machine busy with other work moves less.
+async function threeByThree(page, count = 1) {
+    const times = [];
+    for (let i = 0; i < count; ++i) {
+        for (const text of ['3', '2 1 1', '1 3 2'])
+            await typeLine(page, text);
+        times.push((await typeLine(page, '1 0 0')).ms);
+    }
+    times.sort((a, b) => a - b);
+    return `${times[count >> 1].toFixed(0)} ms`;
 }
 
 // The resident memory of the renderer processes, the page's and its
@@ -178,14 +183,17 @@ for (let run = 0; run < runs; ++run) {
             if (pasted === 1) {
                 add(`${n} x ${n} pasted: the listing`, await markListing(page));
                 add(`${n} x ${n} pasted: the tab's memory after it`, await rendererMemory(browser));
-                add(`3 x 3 after a ${n} x ${n}, its listing never opened: Enter to prompt`, await threeByThree(page));
+                add(`3 x 3 after a ${n} x ${n}, its listing never opened: Enter to prompt (median of 5)`,
+                    await threeByThree(page, 5));
                 const { s, longest } = await openListing(page);
                 add(`${n} x ${n}'s listing opened: until laid out (longest task)`,
                     `${s.toFixed(1)} s (${longest.toFixed(0)} ms)`);
                 add(`${n} x ${n}'s listing open: the tab's memory`, await rendererMemory(browser));
-                add(`3 x 3 after a ${n} x ${n}, its listing open: Enter to prompt`, await threeByThree(page));
+                add(`3 x 3 after a ${n} x ${n}, its listing open: Enter to prompt (median of 5)`,
+                    await threeByThree(page, 5));
                 await closeListing(page);
-                add(`3 x 3 after a ${n} x ${n}, its listing opened and closed: Enter to prompt`, await threeByThree(page));
+                add(`3 x 3 after a ${n} x ${n}, its listing opened and closed: Enter to prompt (median of 5)`,
+                    await threeByThree(page, 5));
                 await (await page.context().newCDPSession(page)).send('HeapProfiler.collectGarbage');
                 add(`${n} x ${n}'s listing closed: the tab's memory (after a garbage collection)`,
                     await rendererMemory(browser));

@@ -1,5 +1,5 @@
-// The messages between the page and its worker, each an object whose `kind`
-// names it; the page (page.js and the modules it imports) and the worker
+// The messages between the page and its workers, each an object whose `kind`
+// names it; the page (page.js and the modules it imports) and a worker
 // (worker.js, parts.js) build them with these functions only, and read them
 // by their fields.
 
@@ -13,7 +13,7 @@ export const start = (args) => ({ kind: 'start', args });
 export const send = (bytes) => ({ kind: 'send', bytes });
 
 // Asks a worker of its own to write a folded listing again: `listing` is
-// what a `fold` item carried.
+// what a `fold-away` item carried.
 export const list = (listing) => ({ kind: 'list', listing });
 
 // ---- From the worker to the page ----
