@@ -90,7 +90,7 @@ function readLine(parts, line, handOverLine, emit) {
             parts.state = line === TEXTS.RESULT_TITLE ? RESULT : EXACT;
             parts.rows = [];
             parts.words = [];
-        } else if (line.startsWith(TEXTS.EXACT_DIMENSION_OPEN) || line === TEXTS.EXACT_MEMORY) {
+        } else if (line.startsWith(TEXTS.EXACT_DIMENSION_OPEN) || line === TEXTS.EXACT_TOO_LONG) {
             // An exact part not computed: its one line, without a title.
             parts.state = EXACT;
             parts.rows = [];

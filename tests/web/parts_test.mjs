@@ -82,7 +82,7 @@ for (const [name, output] of outputs) {
                                         closed.steps, after.text.startsWith(TEXTS.RESULT_RULE)],
               ['steps', 'fold-text', true, 'close-fold', parseInt(headers.at(-1).slice(TEXTS.STEP_OPEN.length)), true]);
     });
-    const exactParts = count(output, TEXTS.EXACT_TITLE) + count(output, TEXTS.EXACT_MEMORY) +
+    const exactParts = count(output, TEXTS.EXACT_TITLE) + count(output, TEXTS.EXACT_TOO_LONG) +
         output.split('\n').filter((l) => l.startsWith(TEXTS.EXACT_DIMENSION_OPEN)).length;
     check(`${name}: its result blocks and exact parts`,
           ['result', 'exact'].map((which) => whole.filter((item) => item.which === which).length),
