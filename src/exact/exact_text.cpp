@@ -1,5 +1,7 @@
 #include "exact/exact_text.h"
 
+#include "exact/approximation.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -37,7 +39,7 @@ struct Rounded {
     std::int64_t exponent;
 };
 
-Rounded round_significant(const BigInt& a, const BigInt& b, int digits) {
+Rounded round_exactly(const BigInt& a, const BigInt& b, int digits) {
     std::int64_t exponent = decimal_exponent(a, b);
     const std::int64_t shift = digits - 1 - exponent;
     BigInt numerator = shift >= 0 ? a * power_of_ten(shift) : a;
@@ -56,11 +58,83 @@ Rounded round_significant(const BigInt& a, const BigInt& b, int digits) {
     return {whole, exponent};
 }
 
-// Numbers from this bound on have more digits than fraction_text_max: they
-// are not even turned into text.
-const BigInt short_limit = power_of_ten(fraction_text_max);
+// Powers of five up to 5^27 fit 64 bits: 10^k is 5^k 2^k.
+constexpr std::int64_t five_power_max = 27;
 
-// Appends the decimal digits of `magnitude`, below short_limit, to `text`:
+std::uint64_t power_of_five(std::int64_t k) {
+    std::uint64_t power = 1;
+    for (; k > 0; --k)
+        power *= 5;
+    return power;
+}
+
+std::uint64_t small_power_of_ten(int k) {
+    std::uint64_t power = 1;
+    for (; k > 0; --k)
+        power *= 10;
+    return power;
+}
+
+// round_exactly's answer from approximations of a / b 10^k, or none when
+// they cannot tell it: when the value lies within their error of a
+// rounding tie or of a power of ten, or is too far from 1. The error is
+// below 8 units of the mantissa's last place; 16 are kept clear.
+std::optional<Rounded> round_quickly(const BigInt& a, const BigInt& b, int digits) {
+    const Approximation x = approximate(a, b);
+    const double log2_value =
+        std::log2(static_cast<double>(x.mantissa)) + static_cast<double>(x.exponent);
+    auto exponent = static_cast<std::int64_t>(std::floor(log2_value * std::log10(2.0)));
+    const std::uint64_t low = small_power_of_ten(digits - 1);
+    const std::uint64_t high = 10 * low;
+    constexpr Wide margin = 16;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::int64_t shift = digits - 1 - exponent; // a / b 10^shift is in [low, high)
+        if (shift > five_power_max || shift < -five_power_max)
+            return std::nullopt;
+        const Approximation y = shift >= 0 ? approximate(a * power_of_five(shift), b)
+                                           : approximate(a, b * power_of_five(-shift));
+        const std::int64_t point = -(y.exponent + shift); // the value is mantissa 2^-point
+        if (point <= 0 || point >= 120)
+            return std::nullopt;
+        const Wide one = Wide{1} << point;
+        const Wide whole = y.mantissa >> point;
+        const Wide fraction = y.mantissa & (one - 1);
+        if (whole < low) {
+            if (whole + 1 < low || fraction + margin < one) {
+                --exponent;
+                continue;
+            }
+            return std::nullopt;
+        }
+        if (whole >= high) {
+            if (whole > high || fraction >= margin) {
+                ++exponent;
+                continue;
+            }
+            return std::nullopt;
+        }
+        const Wide half = one >> 1;
+        if ((whole == low && fraction < margin) ||
+            (whole == high - 1 && fraction + margin >= one) ||
+            (fraction + margin > half && fraction < half + margin))
+            return std::nullopt;
+        auto rounded = static_cast<std::uint64_t>(whole) + (fraction > half);
+        if (rounded == high) { // 9.99... went up to 10
+            rounded = low;
+            ++exponent;
+        }
+        return Rounded{rounded, exponent};
+    }
+    return std::nullopt;
+}
+
+Rounded round_significant(const BigInt& a, const BigInt& b, int digits) {
+    if (const std::optional<Rounded> rounded = round_quickly(a, b, digits))
+        return *rounded;
+    return round_exactly(a, b, digits);
+}
+
+// Appends the decimal digits of `magnitude`, below 10^20, to `text`:
 // two 64-bit halves of nineteen digits at most.
 void append_decimal(std::string& text, const BigInt& magnitude) {
     static const BigInt half = power_of_ten(19);
@@ -74,28 +148,105 @@ void append_decimal(std::string& text, const BigInt& magnitude) {
     text.append(19 - lower.size(), '0').append(lower);
 }
 
-// The most steps Euclid's algorithm takes for a fraction whose two terms are
-// below short_limit: Lame's bound, log base phi of sqrt(5) 10^20, is 98 steps
-// for the part below 1, and one more takes the whole part off.
-constexpr int short_steps = 100;
+// Short fractions: p / q of at most fraction_text_max characters has
+// |p| q < 10^20.
+const Wide short_product = Wide{10'000'000'000} * 10'000'000'000;
 
-// `value` in lowest terms when both terms are below short_limit. Euclid's
-// algorithm runs for at most short_steps: a fraction whose lowest terms are
-// that short is done by then, and a longer one is not looked at further,
-// which a whole greatest common divisor of two long numbers would cost.
-std::optional<Ratio> short_terms(const Ratio& value) {
-    BigInt a = value.denominator;
-    BigInt b = abs(value.numerator);
-    for (int step = 0; b != 0; ++step) {
-        if (step == short_steps)
-            return std::nullopt;
-        a %= b;
-        swap(a, b);
-    }
-    Ratio terms{value.numerator / a, value.denominator / a};
-    if (abs(terms.numerator) >= short_limit || terms.denominator >= short_limit)
+// a b + c, when it is below 2^68; false otherwise, and then it is no term of
+// a short fraction.
+bool next_term(Wide a, Wide b, Wide c, Wide& out) {
+    constexpr Wide limit = Wide{1} << 68;
+    if (b != 0 && (a >= limit || b >= limit || (a >> 34 != 0 && b >> 34 != 0)))
+        return false;
+    out = a * b + c;
+    return out < limit;
+}
+
+// Whether h k < 10^20, for h and k below 2^68.
+bool short_pair(Wide h, Wide k) {
+    return (h >> 34 == 0 || k >> 34 == 0) && h * k < short_product;
+}
+
+// The last convergent h / k of the continued fraction of x = mantissa
+// 2^exponent (x about 1 or more) with h k < 10^20. Any fraction of that size
+// within a relative 2^-71 of x is a convergent of x (Legendre: it is within
+// 1 / 2k^2 of x), and the convergent after it has h k > 10^22, so it is the
+// last one. Also whether x is close enough to h / k for that:
+// |k mantissa - h 2^-exponent| is the remainder where h / k was found.
+struct Candidate {
+    Wide h;
+    Wide k;
+    bool close;
+};
+
+std::optional<Candidate> last_short_convergent(const Approximation& x) {
+    if (x.exponent >= 0 || x.exponent <= -120)
         return std::nullopt;
-    return terms;
+    Wide numerator = x.mantissa;
+    Wide denominator = Wide{1} << -x.exponent;
+    Wide h[2] = {0, 1}; // the two convergents before, oldest first
+    Wide k[2] = {1, 0};
+    std::optional<Candidate> last;
+    Wide remainder = 0;
+    while (denominator != 0) {
+        Wide a;
+        if (numerator >> 64 == 0) {
+            const auto n = static_cast<std::uint64_t>(numerator);
+            const auto d = static_cast<std::uint64_t>(denominator);
+            a = n / d;
+            remainder = n % d;
+        } else {
+            a = numerator / denominator;
+            remainder = numerator - a * denominator;
+        }
+        Wide next_h;
+        Wide next_k;
+        if (!next_term(a, h[1], h[0], next_h) || !next_term(a, k[1], k[0], next_k) ||
+            !short_pair(next_h, next_k))
+            break;
+        last = Candidate{next_h, next_k, false};
+        // x is within a relative 2^-71 of h / k only if the remainder is at
+        // most k mantissa 2^-71; twice that leaves room for the doubles.
+        last->close = std::ldexp(static_cast<double>(remainder), 70) <=
+                      static_cast<double>(next_k) * static_cast<double>(x.mantissa);
+        h[0] = h[1];
+        h[1] = next_h;
+        k[0] = k[1];
+        k[1] = next_k;
+        numerator = denominator;
+        denominator = remainder;
+    }
+    return last;
+}
+
+BigInt big(Wide x) {
+    BigInt value = static_cast<std::uint64_t>(x >> 64);
+    value <<= 64;
+    value |= static_cast<std::uint64_t>(x);
+    return value;
+}
+
+// `value` in lowest terms when |p| q < 10^20 there. The candidate comes from
+// the continued fraction of a 72-bit approximation, so long numbers are only
+// multiplied by short ones, once, to check it.
+std::optional<Ratio> short_terms(const Ratio& value) {
+    if (value.numerator == 0)
+        return Ratio{0, 1};
+    Approximation x = approximate(value.numerator, value.denominator);
+    // x below 1: the continued fraction of 1 / x instead, its terms turned.
+    const bool turned = x.exponent <= -74 || x.mantissa >> -x.exponent == 0;
+    if (turned)
+        x = approximate(value.denominator, value.numerator);
+    const std::optional<Candidate> candidate = last_short_convergent(x);
+    if (!candidate || !candidate->close)
+        return std::nullopt;
+    BigInt p = big(turned ? candidate->k : candidate->h);
+    BigInt q = big(turned ? candidate->h : candidate->k);
+    if (value.numerator < 0)
+        p = -p;
+    if (value.numerator * q != p * value.denominator)
+        return std::nullopt;
+    return Ratio{std::move(p), std::move(q)};
 }
 
 // The digits without their trailing zeros.
