@@ -49,6 +49,14 @@ Approximation approximate(const BigInt& a, const BigInt& b) {
     return {quotient, s - t - 73};
 }
 
+double log2_ratio(const BigInt& a, const BigInt& b) {
+    std::int64_t s = 0;
+    std::int64_t t = 0;
+    const auto top_a = static_cast<double>(leading_bits(a, s) >> 64);
+    const auto top_b = static_cast<double>(leading_bits(b, t) >> 64);
+    return std::log2(top_a / top_b) + static_cast<double>(s - t);
+}
+
 double to_double(const Approximation& x) {
     const auto high = static_cast<double>(static_cast<std::uint64_t>(x.mantissa >> 64));
     const auto low = static_cast<double>(static_cast<std::uint64_t>(x.mantissa));

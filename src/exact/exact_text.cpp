@@ -58,14 +58,27 @@ Rounded round_exactly(const BigInt& a, const BigInt& b, int digits) {
     return {whole, exponent};
 }
 
-// Powers of five up to 5^27 fit 64 bits: 10^k is 5^k 2^k.
-constexpr std::int64_t five_power_max = 27;
+// x 10^k for |k| <= 27, within a further relative 2^-71.4: 10^k is 5^k
+// 2^k, and 5^k goes in at most three factors below 2^31, each product or
+// quotient cut back to 74 bits (below 2^-73 each).
+constexpr std::int64_t scale_max = 27;
 
-std::uint64_t power_of_five(std::int64_t k) {
-    std::uint64_t power = 1;
-    for (; k > 0; --k)
-        power *= 5;
-    return power;
+Approximation times_power_of_ten(Approximation x, std::int64_t k) {
+    x.exponent += k;
+    for (std::int64_t left = k > 0 ? k : -k; left > 0; left -= 13) {
+        std::uint64_t five = 1;
+        for (std::int64_t i = std::min<std::int64_t>(left, 13); i > 0; --i)
+            five *= 5;
+        if (k > 0) {
+            x.mantissa *= five;
+        } else {
+            x.mantissa = (x.mantissa << 53) / five;
+            x.exponent -= 53;
+        }
+        for (; x.mantissa >> 74 != 0; ++x.exponent)
+            x.mantissa >>= 1;
+    }
+    return x;
 }
 
 std::uint64_t small_power_of_ten(int k) {
@@ -75,25 +88,25 @@ std::uint64_t small_power_of_ten(int k) {
     return power;
 }
 
-// round_exactly's answer from approximations of a / b 10^k, or none when
-// they cannot tell it: when the value lies within their error of a
-// rounding tie or of a power of ten, or is too far from 1. The error is
-// below 8 units of the mantissa's last place; 16 are kept clear.
-std::optional<Rounded> round_quickly(const BigInt& a, const BigInt& b, int digits) {
-    const Approximation x = approximate(a, b);
+// round_exactly's answer from x, an approximation of the value (relative
+// error below 2^-71), or none when x cannot tell it: when the value may lie
+// within that error of a rounding tie or of a power of ten, or is too far
+// from 1. Scaled to `digits` digits before the point, the error is below 8
+// units of the mantissa's last place; 16 are kept clear.
+std::optional<Rounded> round_quickly(const Approximation& x, int digits) {
     const double log2_value =
-        std::log2(static_cast<double>(x.mantissa)) + static_cast<double>(x.exponent);
+        std::log2(static_cast<double>(static_cast<std::uint64_t>(x.mantissa >> 10))) +
+        static_cast<double>(x.exponent + 10);
     auto exponent = static_cast<std::int64_t>(std::floor(log2_value * std::log10(2.0)));
     const std::uint64_t low = small_power_of_ten(digits - 1);
     const std::uint64_t high = 10 * low;
     constexpr Wide margin = 16;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const std::int64_t shift = digits - 1 - exponent; // a / b 10^shift is in [low, high)
-        if (shift > five_power_max || shift < -five_power_max)
+        const std::int64_t shift = digits - 1 - exponent; // the value 10^shift is in [low, high)
+        if (shift > scale_max || shift < -scale_max)
             return std::nullopt;
-        const Approximation y = shift >= 0 ? approximate(a * power_of_five(shift), b)
-                                           : approximate(a, b * power_of_five(-shift));
-        const std::int64_t point = -(y.exponent + shift); // the value is mantissa 2^-point
+        const Approximation y = times_power_of_ten(x, shift);
+        const std::int64_t point = -y.exponent; // y is mantissa 2^-point
         if (point <= 0 || point >= 120)
             return std::nullopt;
         const Wide one = Wide{1} << point;
@@ -126,12 +139,6 @@ std::optional<Rounded> round_quickly(const BigInt& a, const BigInt& b, int digit
         return Rounded{rounded, exponent};
     }
     return std::nullopt;
-}
-
-Rounded round_significant(const BigInt& a, const BigInt& b, int digits) {
-    if (const std::optional<Rounded> rounded = round_quickly(a, b, digits))
-        return *rounded;
-    return round_exactly(a, b, digits);
 }
 
 // Appends the decimal digits of `magnitude`, below 10^20, to `text`:
@@ -179,17 +186,58 @@ struct Candidate {
     bool close;
 };
 
-std::optional<Candidate> last_short_convergent(const Approximation& x) {
-    if (x.exponent >= 0 || x.exponent <= -120)
-        return std::nullopt;
-    Wide numerator = x.mantissa;
-    Wide denominator = Wide{1} << -x.exponent;
-    Wide h[2] = {0, 1}; // the two convergents before, oldest first
-    Wide k[2] = {1, 0};
+// The state of Euclid's algorithm on x = numerator / denominator, with the
+// last two convergents and the last one short enough.
+struct ContinuedFraction {
+    Wide h[2] = {0, 1}; // numerators of the two convergents before, oldest first
+    Wide k[2] = {1, 0}; // their denominators
     std::optional<Candidate> last;
-    Wide remainder = 0;
+};
+
+// Takes the term a, which left `remainder`; false when its convergent is
+// not short.
+bool take_term(ContinuedFraction& f, Wide a, Wide remainder, Wide mantissa) {
+    Wide h;
+    Wide k;
+    if (!next_term(a, f.h[1], f.h[0], h) || !next_term(a, f.k[1], f.k[0], k) || !short_pair(h, k))
+        return false;
+    // x is within a relative 2^-71 of h / k only if the remainder is at most
+    // k mantissa 2^-71; the test allows twice as much and more, for the bits
+    // cut off to keep the product within 128.
+    const bool close = remainder <= (k * (mantissa >> 35)) >> 34;
+    f.last = Candidate{h, k, close};
+    f.h[0] = f.h[1];
+    f.h[1] = h;
+    f.k[0] = f.k[1];
+    f.k[1] = k;
+    return true;
+}
+
+std::optional<Candidate> last_short_convergent(const Approximation& x) {
+    // At least 2^72 is beyond 10^20; below 2^-68, so is 1 / x.
+    if (x.exponent >= 0 || x.exponent < -140)
+        return std::nullopt;
+    ContinuedFraction f;
+    Wide numerator = x.mantissa;
+    Wide denominator;
+    const auto point = static_cast<int>(-x.exponent);
+    if (point <= 126) {
+        denominator = Wide{1} << point;
+    } else {
+        // x < 2^-52: the terms 0 and 2^point / mantissa taken here, as
+        // 2^point does not fit.
+        if (!take_term(f, 0, numerator, x.mantissa))
+            return f.last;
+        const Wide base = Wide{1} << 126;
+        const Wide rest = (base % x.mantissa) << (point - 126);
+        if (!take_term(f, (base / x.mantissa << (point - 126)) + rest / x.mantissa,
+                       rest % x.mantissa, x.mantissa))
+            return f.last;
+        denominator = rest % x.mantissa;
+    }
     while (denominator != 0) {
         Wide a;
+        Wide remainder;
         if (numerator >> 64 == 0) {
             const auto n = static_cast<std::uint64_t>(numerator);
             const auto d = static_cast<std::uint64_t>(denominator);
@@ -199,24 +247,12 @@ std::optional<Candidate> last_short_convergent(const Approximation& x) {
             a = numerator / denominator;
             remainder = numerator - a * denominator;
         }
-        Wide next_h;
-        Wide next_k;
-        if (!next_term(a, h[1], h[0], next_h) || !next_term(a, k[1], k[0], next_k) ||
-            !short_pair(next_h, next_k))
+        if (!take_term(f, a, remainder, x.mantissa))
             break;
-        last = Candidate{next_h, next_k, false};
-        // x is within a relative 2^-71 of h / k only if the remainder is at
-        // most k mantissa 2^-71; twice that leaves room for the doubles.
-        last->close = std::ldexp(static_cast<double>(remainder), 70) <=
-                      static_cast<double>(next_k) * static_cast<double>(x.mantissa);
-        h[0] = h[1];
-        h[1] = next_h;
-        k[0] = k[1];
-        k[1] = next_k;
         numerator = denominator;
         denominator = remainder;
     }
-    return last;
+    return f.last;
 }
 
 BigInt big(Wide x) {
@@ -226,22 +262,15 @@ BigInt big(Wide x) {
     return value;
 }
 
-// `value` in lowest terms when |p| q < 10^20 there. The candidate comes from
-// the continued fraction of a 72-bit approximation, so long numbers are only
-// multiplied by short ones, once, to check it.
-std::optional<Ratio> short_terms(const Ratio& value) {
-    if (value.numerator == 0)
-        return Ratio{0, 1};
-    Approximation x = approximate(value.numerator, value.denominator);
-    // x below 1: the continued fraction of 1 / x instead, its terms turned.
-    const bool turned = x.exponent <= -74 || x.mantissa >> -x.exponent == 0;
-    if (turned)
-        x = approximate(value.denominator, value.numerator);
+// `value` (not 0) in lowest terms when |p| q < 10^20 there, from x, its
+// approximation: the candidate comes from x's continued fraction, so long
+// numbers are only multiplied by short ones, once, to check it.
+std::optional<Ratio> short_terms(const Ratio& value, const Approximation& x) {
     const std::optional<Candidate> candidate = last_short_convergent(x);
     if (!candidate || !candidate->close)
         return std::nullopt;
-    BigInt p = big(turned ? candidate->k : candidate->h);
-    BigInt q = big(turned ? candidate->h : candidate->k);
+    BigInt p = big(candidate->h);
+    BigInt q = big(candidate->k);
     if (value.numerator < 0)
         p = -p;
     if (value.numerator * q != p * value.denominator)
@@ -283,18 +312,30 @@ void append_layout(std::string& text, const Rounded& rounded, int digits) {
     }
 }
 
+// numerator / denominator rounded, from its approximation x when that can
+// tell.
+std::string rounded_text(const BigInt& numerator, const BigInt& denominator, const Approximation& x,
+                         int digits) {
+    std::string text = numerator < 0 ? "-" : "";
+    const std::optional<Rounded> quick = round_quickly(x, digits);
+    append_layout(text, quick ? *quick : round_exactly(abs(numerator), denominator, digits),
+                  digits);
+    return text;
+}
+
 } // namespace
 
 std::string significant_text(const BigInt& numerator, const BigInt& denominator, int digits) {
     if (numerator == 0)
         return "0";
-    std::string text = numerator < 0 ? "-" : "";
-    append_layout(text, round_significant(abs(numerator), denominator, digits), digits);
-    return text;
+    return rounded_text(numerator, denominator, approximate(numerator, denominator), digits);
 }
 
 ExactText exact_text(const Ratio& value) {
-    if (const std::optional<Ratio> terms = short_terms(value)) {
+    if (value.numerator == 0)
+        return {false, "0"};
+    const Approximation x = approximate(value.numerator, value.denominator);
+    if (const std::optional<Ratio> terms = short_terms(value, x)) {
         std::string text = terms->numerator < 0 ? "-" : "";
         append_decimal(text, abs(terms->numerator));
         if (terms->denominator != 1)
@@ -302,5 +343,5 @@ ExactText exact_text(const Ratio& value) {
         if (text.size() <= fraction_text_max)
             return {false, text};
     }
-    return {true, significant_text(value.numerator, value.denominator, exact_digits)};
+    return {true, rounded_text(value.numerator, value.denominator, x, exact_digits)};
 }
