@@ -24,29 +24,63 @@ Wide leading_bits(const BigInt& x, std::int64_t& shift) {
     return top;
 }
 
+// floor((2^255 - 1) / b) for 2^127 <= b < 2^128, which is below 2^128: long
+// division bit by bit, with only shifts and subtractions.
+Wide reciprocal(Wide b) {
+    Wide quotient = 0;
+    Wide remainder = 0;
+    for (int bit = 254; bit >= 0; --bit) {
+        const bool carry = remainder >> 127 != 0;
+        remainder = remainder << 1 | 1;
+        quotient <<= 1;
+        if (carry || remainder >= b) {
+            remainder -= b;
+            quotient |= 1;
+        }
+    }
+    return quotient;
+}
+
+// reciprocal(b), kept for the last divisors seen: the inverse's entries
+// share one denominator in each column, and mostly one in all.
+Wide cached_reciprocal(Wide b) {
+    struct Entry {
+        Wide divisor;
+        Wide reciprocal;
+    };
+    static Entry cache[16];
+    Entry& entry = cache[static_cast<std::size_t>(b) % 16];
+    if (entry.divisor != b)
+        entry = {b, reciprocal(b)};
+    return entry.reciprocal;
+}
+
+// The high 128 bits of the product of a and b.
+Wide high_product(Wide a, Wide b) {
+    const auto a0 = static_cast<std::uint64_t>(a);
+    const auto a1 = static_cast<std::uint64_t>(a >> 64);
+    const auto b0 = static_cast<std::uint64_t>(b);
+    const auto b1 = static_cast<std::uint64_t>(b >> 64);
+    const Wide low = Wide{a0} * b0;
+    const Wide cross0 = Wide{a0} * b1;
+    const Wide cross1 = Wide{a1} * b0;
+    const Wide middle =
+        (low >> 64) + static_cast<std::uint64_t>(cross0) + static_cast<std::uint64_t>(cross1);
+    return Wide{a1} * b1 + (cross0 >> 64) + (cross1 >> 64) + (middle >> 64);
+}
+
 } // namespace
 
 // With a = (A + f) 2^s and b = (B + g) 2^t, a / b is A / B 2^(s-t) within a
-// relative 2^-126; floor(A 2^73 / B) is at least 2^72, and so within a
-// relative 2^-72 of A 2^73 / B. Long division bit by bit: only shifts and
-// subtractions, which every target does in 64-bit pieces.
+// relative 2^-126. With R = reciprocal(B), A R / 2^255 is A / B within a
+// relative 2^-127, so floor(A R / 2^182), which is at least 2^72, is within
+// two units, a relative 2^-71, of A 2^73 / B.
 Approximation approximate(const BigInt& a, const BigInt& b) {
     std::int64_t s = 0;
     std::int64_t t = 0;
     const Wide top_a = leading_bits(a, s);
     const Wide top_b = leading_bits(b, t);
-    Wide quotient = top_a >= top_b;
-    Wide remainder = top_a - (quotient ? top_b : 0);
-    for (int bit = 0; bit < 73; ++bit) {
-        const bool carry = remainder >> 127 != 0;
-        remainder <<= 1;
-        quotient <<= 1;
-        if (carry || remainder >= top_b) {
-            remainder -= top_b;
-            quotient |= 1;
-        }
-    }
-    return {quotient, s - t - 73};
+    return {high_product(top_a, cached_reciprocal(top_b)) >> 54, s - t - 73};
 }
 
 double log2_ratio(const BigInt& a, const BigInt& b) {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-// |a / b| = mantissa 2^exponent (1 + e) with |e| < 2^-71 and 2^72 <=
+// |a / b| = mantissa 2^exponent (1 + e) with |e| < 2^-70 and 2^72 <=
 // mantissa < 2^74, for a and b not 0.
 // 128 bits, which every compiler here gives (__extension__: not ISO C++).
 __extension__ typedef unsigned __int128 Wide;

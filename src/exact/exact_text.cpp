@@ -89,10 +89,11 @@ std::uint64_t small_power_of_ten(int k) {
 }
 
 // round_exactly's answer from x, an approximation of the value (relative
-// error below 2^-71), or none when x cannot tell it: when the value may lie
+// error below 2^-70), or none when x cannot tell it: when the value may lie
 // within that error of a rounding tie or of a power of ten, or is too far
-// from 1. Scaled to `digits` digits before the point, the error is below 8
-// units of the mantissa's last place; 16 are kept clear.
+// from 1. Scaled to `digits` digits before the point, the error is below 23
+// units of the mantissa's last place (2^74 times 2^-70 + 2^-71.4); 32 are
+// kept clear.
 std::optional<Rounded> round_quickly(const Approximation& x, int digits) {
     const double log2_value =
         std::log2(static_cast<double>(static_cast<std::uint64_t>(x.mantissa >> 10))) +
@@ -100,7 +101,7 @@ std::optional<Rounded> round_quickly(const Approximation& x, int digits) {
     auto exponent = static_cast<std::int64_t>(std::floor(log2_value * std::log10(2.0)));
     const std::uint64_t low = small_power_of_ten(digits - 1);
     const std::uint64_t high = 10 * low;
-    constexpr Wide margin = 16;
+    constexpr Wide margin = 32;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const std::int64_t shift = digits - 1 - exponent; // the value 10^shift is in [low, high)
         if (shift > scale_max || shift < -scale_max)
@@ -176,7 +177,7 @@ bool short_pair(Wide h, Wide k) {
 
 // The last convergent h / k of the continued fraction of x = mantissa
 // 2^exponent (x about 1 or more) with h k < 10^20. Any fraction of that size
-// within a relative 2^-71 of x is a convergent of x (Legendre: it is within
+// within a relative 2^-70 of x is a convergent of x (Legendre: it is within
 // 1 / 2k^2 of x), and the convergent after it has h k > 10^22, so it is the
 // last one. Also whether x is close enough to h / k for that:
 // |k mantissa - h 2^-exponent| is the remainder where h / k was found.
@@ -201,8 +202,8 @@ bool take_term(ContinuedFraction& f, Wide a, Wide remainder, Wide mantissa) {
     Wide k;
     if (!next_term(a, f.h[1], f.h[0], h) || !next_term(a, f.k[1], f.k[0], k) || !short_pair(h, k))
         return false;
-    // x is within a relative 2^-71 of h / k only if the remainder is at most
-    // k mantissa 2^-71; the test allows twice as much and more, for the bits
+    // x is within a relative 2^-70 of h / k only if the remainder is at most
+    // k mantissa 2^-70; the test allows twice as much and more, for the bits
     // cut off to keep the product within 128.
     const bool close = remainder <= (k * (mantissa >> 35)) >> 34;
     f.last = Candidate{h, k, close};
@@ -211,6 +212,30 @@ bool take_term(ContinuedFraction& f, Wide a, Wide remainder, Wide mantissa) {
     f.k[0] = f.k[1];
     f.k[1] = k;
     return true;
+}
+
+// n / d and n mod d, for d > 0. The terms of a continued fraction are
+// mostly small: a quotient below 2^52 comes from doubles, put right with
+// one product, as WebAssembly divides 128-bit numbers slowly in software.
+void divide(Wide n, Wide d, Wide& quotient, Wide& remainder) {
+    if (n >> 64 == 0) {
+        quotient = static_cast<std::uint64_t>(n) / static_cast<std::uint64_t>(d);
+        remainder = static_cast<std::uint64_t>(n) % static_cast<std::uint64_t>(d);
+        return;
+    }
+    const double estimate = static_cast<double>(n) / static_cast<double>(d);
+    if (estimate >= 0x1p52) {
+        quotient = n / d;
+        remainder = n - quotient * d;
+        return;
+    }
+    // Within a few units of n / d: the doubles are within a relative 2^-51.
+    quotient = static_cast<std::uint64_t>(estimate);
+    Wide product = quotient * d;
+    for (; product > n; product -= d)
+        --quotient;
+    for (remainder = n - product; remainder >= d; remainder -= d)
+        ++quotient;
 }
 
 std::optional<Candidate> last_short_convergent(const Approximation& x) {
@@ -238,15 +263,7 @@ std::optional<Candidate> last_short_convergent(const Approximation& x) {
     while (denominator != 0) {
         Wide a;
         Wide remainder;
-        if (numerator >> 64 == 0) {
-            const auto n = static_cast<std::uint64_t>(numerator);
-            const auto d = static_cast<std::uint64_t>(denominator);
-            a = n / d;
-            remainder = n % d;
-        } else {
-            a = numerator / denominator;
-            remainder = numerator - a * denominator;
-        }
+        divide(numerator, denominator, a, remainder);
         if (!take_term(f, a, remainder, x.mantissa))
             break;
         numerator = denominator;

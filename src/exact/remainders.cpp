@@ -12,6 +12,22 @@ namespace {
 
 using Limbs = std::vector<std::uint32_t>; // least significant first, no leading zero limbs
 
+// sums[t] += d[t] coefficient for every t: the inner loop of the digits,
+// a function of its own so that a WebAssembly engine, which optimizes a
+// function once it has been called often, runs it optimized for most calls.
+[[gnu::noinline]] void accumulate(std::uint64_t* sums, const Residue* d, Residue coefficient,
+                                  std::size_t count) {
+    for (std::size_t t = 0; t < count; ++t)
+        sums[t] += static_cast<std::uint64_t>(d[t]) * coefficient;
+}
+
+// r[t] = (r[t] - sums[t]) scale modulo m, for every t.
+[[gnu::noinline]] void finish_digits(Residue* r, const std::uint64_t* sums, Residue scale,
+                                     std::size_t count, const Modulus& m) {
+    for (std::size_t t = 0; t < count; ++t)
+        r[t] = multiply(subtract(r[t], reduce(sums[t], m), m), scale, m);
+}
+
 // Overwrites the residues modulo p_i (row i) with the mixed-radix digits d_i:
 // d_i = (r_i - (d_0 + d_1 p_0 + ... + d_{i-1} p_0 ... p_{i-2})) / (p_0 ... p_{i-1})
 // modulo p_i, the sum a dot product with coefficients fixed for row i.
@@ -23,18 +39,13 @@ void mixed_radix_digits(const std::vector<Modulus>& moduli, std::vector<Residue>
         std::fill(sums.begin(), sums.end(), 0);
         Residue coefficient = 1; // p_0 ... p_{j-1} modulo p_i
         for (std::size_t j = 0; j < i; ++j) {
-            const Residue* d = &digits[j * count];
-            for (std::size_t t = 0; t < count; ++t)
-                sums[t] += static_cast<std::uint64_t>(d[t]) * coefficient;
+            accumulate(sums.data(), &digits[j * count], coefficient, count);
             if ((j + 1) % sum_terms_max == 0)
                 for (std::uint64_t& sum : sums)
                     sum = reduce(sum, m);
             coefficient = multiply(coefficient, moduli[j].p % m.p, m);
         }
-        const Residue scale = inverse(coefficient, m);
-        Residue* r = &digits[i * count];
-        for (std::size_t t = 0; t < count; ++t)
-            r[t] = multiply(subtract(r[t], reduce(sums[t], m), m), scale, m);
+        finish_digits(&digits[i * count], sums.data(), inverse(coefficient, m), count, m);
     }
 }
 
@@ -81,12 +92,29 @@ BigInt from_limbs(const Limbs& x) {
     return value;
 }
 
+// The integer whose mixed-radix digits are digits[0], digits[stride], ...,
+// by Horner's rule, taken below M / 2 in magnitude; x and magnitude are
+// scratch. One call for each integer (see accumulate).
+[[gnu::noinline]] BigInt integer_of_digits(const std::vector<Modulus>& moduli,
+                                           const Residue* digits, std::size_t stride,
+                                           const Limbs& product, const Limbs& half, Limbs& x,
+                                           Limbs& magnitude) {
+    const std::size_t k = moduli.size();
+    x.assign(1, digits[(k - 1) * stride]);
+    for (std::size_t i = k - 1; i-- > 0;)
+        multiply_add(x, moduli[i].p, digits[i * stride]);
+    trim(x);
+    if (!less(half, x))
+        return from_limbs(x);
+    subtract_into(product, x, magnitude);
+    return -from_limbs(magnitude);
+}
+
 } // namespace
 
 std::vector<BigInt> chinese_remainders(const std::vector<Modulus>& moduli,
                                        std::vector<Residue>& residues, std::size_t count) {
     mixed_radix_digits(moduli, residues, count);
-    const std::size_t k = moduli.size();
     Limbs product{1};
     for (const Modulus& m : moduli)
         multiply_add(product, m.p, 0);
@@ -98,17 +126,7 @@ std::vector<BigInt> chinese_remainders(const std::vector<Modulus>& moduli,
     std::vector<BigInt> values(count);
     Limbs x;
     Limbs magnitude;
-    for (std::size_t t = 0; t < count; ++t) {
-        x.assign(1, residues[(k - 1) * count + t]);
-        for (std::size_t i = k - 1; i-- > 0;)
-            multiply_add(x, moduli[i].p, residues[i * count + t]);
-        trim(x);
-        if (less(half, x)) {
-            subtract_into(product, x, magnitude);
-            values[t] = -from_limbs(magnitude);
-        } else {
-            values[t] = from_limbs(x);
-        }
-    }
+    for (std::size_t t = 0; t < count; ++t)
+        values[t] = integer_of_digits(moduli, &residues[t], count, product, half, x, magnitude);
     return values;
 }
