@@ -9,10 +9,12 @@
 # fmpq_mat_inv calls alone) and their ratio; then the exact part under Node
 # (the WebAssembly build) and its ratio to the native time.
 #
-# An input holds the matrix `repeat` times, so that a run takes tens of
-# milliseconds whatever n; every time is per matrix, the least of $RUNS runs
-# taken by turns (matinv, matinv -e, FLINT, then Node's two), so that all
-# meet the same load on the machine.
+# An input holds the matrix `repeat` times, so that a run takes a tenth of a
+# second or more whatever n; every time is per matrix, the least of $RUNS
+# runs taken by turns (matinv, matinv -e, FLINT, then Node's two), so that
+# all meet the same load on the machine. Node's engine optimizes a function
+# once it has run often, so the repeated matrices show it optimized; a last
+# table gives one matrix a run, as a person types it, at n = 64 and 100.
 #
 # Usage: bench/flint.sh [BUILD_DIR [WASM_BUILD_DIR]]
 #   defaults: build and build-wasm (Node's columns are left out without its
@@ -85,31 +87,46 @@ least_cpu() {
     done
 }
 
+# measure KIND N REPEAT [flint]: one line of the table.
+measure() {
+    local kind=$1 n=$2 repeat=$3
+    make_input "$n" "$kind" "$repeat" >"$work/in"
+    # shellcheck disable=SC2034 # used through least_cpu's name references
+    plain=("$program") exact=("$program" --exact) flint=("$work/flint_inverse" "$repeat")
+    local names=(plain exact)
+    [ -z "${4:-}" ] || names+=(flint)
+    if [ ${#node_runner[@]} -gt 0 ]; then
+        # shellcheck disable=SC2034
+        node_plain=("${node_runner[@]}" "$wasm") node_exact=("${node_runner[@]}" "$wasm" --exact)
+        names+=(node_plain node_exact)
+    fi
+    least_cpu "${names[@]}"
+    awk -v kind="$kind" -v n="$n" -v r="$repeat" -v p="${best[plain]}" -v e="${best[exact]}" \
+        -v f="${best[flint]:-}" -v np="${best[node_plain]:-}" -v ne="${best[node_exact]:-}" 'BEGIN {
+        part = (e - p) / r / 1000
+        line = sprintf("%-9s %4d %6d | %14.3f", kind, n, r, part)
+        if (f != "")
+            line = line sprintf(" %12.3f %7.2f |", f / r / 1000, (e - p) / f)
+        else
+            line = line sprintf(" %12s %7s |", "", "")
+        if (np != "") {
+            node = (ne - np) / r / 1000
+            line = line sprintf(" %14.3f %7.2f", node, node / part)
+        }
+        print line
+    }'
+}
+
 printf '%-9s %4s %6s | %14s %12s %7s | %14s %7s\n' entries n repeat "exact part ms" "FLINT ms" ratio \
     "Node exact ms" "/native"
 for kind in decimals integers; do
     for n in $sizes; do
-        repeat=$(((20000 + n * n - 1) / (n * n)))
-        make_input "$n" "$kind" "$repeat" >"$work/in"
-        # shellcheck disable=SC2034 # used through least_cpu's name references
-        plain=("$program") exact=("$program" --exact) flint=("$work/flint_inverse" "$repeat")
-        names=(plain exact flint)
-        if [ ${#node_runner[@]} -gt 0 ]; then
-            # shellcheck disable=SC2034
-            node_plain=("${node_runner[@]}" "$wasm") node_exact=("${node_runner[@]}" "$wasm" --exact)
-            names+=(node_plain node_exact)
-        fi
-        least_cpu "${names[@]}"
-        awk -v kind="$kind" -v n="$n" -v r="$repeat" -v p="${best[plain]}" -v e="${best[exact]}" \
-            -v f="${best[flint]}" -v np="${best[node_plain]:-}" -v ne="${best[node_exact]:-}" 'BEGIN {
-            part = (e - p) / r / 1000
-            line = sprintf("%-9s %4d %6d | %14.3f %12.3f %7.2f |", kind, n, r, part, f / r / 1000,
-                           (e - p) / f)
-            if (np != "") {
-                node = (ne - np) / r / 1000
-                line = line sprintf(" %14.3f %7.2f", node, node / part)
-            }
-            print line
-        }'
+        measure "$kind" "$n" $(((100000 + n * n - 1) / (n * n))) flint
     done
 done
+if [ ${#node_runner[@]} -gt 0 ]; then
+    echo "one matrix a run:"
+    for n in 64 100; do
+        measure decimals "$n" 1
+    done
+fi

@@ -20,7 +20,7 @@ struct Writer;
 // a few seconds, as the library divides in time that grows with the square
 // of the numbers' length.
 inline constexpr std::int32_t exact_dimension_max = 100;
-inline constexpr double exact_bytes_max = 24.0 * 1024 * 1024; // all the numbers together
+inline constexpr double exact_bytes_max = 16.0 * 1024 * 1024; // all the numbers together
 inline constexpr double exact_number_bits_max = 8192;         // any one number: 1 KiB
 
 enum ExactOutcome {
