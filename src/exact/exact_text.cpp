@@ -164,6 +164,10 @@ const Wide short_product = Wide{10'000'000'000} * 10'000'000'000;
 // a short fraction.
 bool next_term(Wide a, Wide b, Wide c, Wide& out) {
     constexpr Wide limit = Wide{1} << 68;
+    if (a >> 32 == 0 && b >> 32 == 0) { // the most: a product in 64 bits
+        out = static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b) + c;
+        return out < limit;
+    }
     if (b != 0 && (a >= limit || b >= limit || (a >> 34 != 0 && b >> 34 != 0)))
         return false;
     out = a * b + c;
@@ -172,6 +176,8 @@ bool next_term(Wide a, Wide b, Wide c, Wide& out) {
 
 // Whether h k < 10^20, for h and k below 2^68.
 bool short_pair(Wide h, Wide k) {
+    if (h >> 32 == 0 && k >> 32 == 0)
+        return true; // below 2^64, so below 10^20
     return (h >> 34 == 0 || k >> 34 == 0) && h * k < short_product;
 }
 
@@ -179,12 +185,12 @@ bool short_pair(Wide h, Wide k) {
 // 2^exponent (x about 1 or more) with h k < 10^20. Any fraction of that size
 // within a relative 2^-70 of x is a convergent of x (Legendre: it is within
 // 1 / 2k^2 of x), and the convergent after it has h k > 10^22, so it is the
-// last one. Also whether x is close enough to h / k for that:
-// |k mantissa - h 2^-exponent| is the remainder where h / k was found.
+// last one. With it, what tells whether x is close enough to h / k for
+// that: |k mantissa - h 2^-exponent| is the remainder where h / k was found.
 struct Candidate {
     Wide h;
     Wide k;
-    bool close;
+    Wide remainder;
 };
 
 // The state of Euclid's algorithm on x = numerator / denominator, with the
@@ -197,16 +203,12 @@ struct ContinuedFraction {
 
 // Takes the term a, which left `remainder`; false when its convergent is
 // not short.
-bool take_term(ContinuedFraction& f, Wide a, Wide remainder, Wide mantissa) {
+bool take_term(ContinuedFraction& f, Wide a, Wide remainder) {
     Wide h;
     Wide k;
     if (!next_term(a, f.h[1], f.h[0], h) || !next_term(a, f.k[1], f.k[0], k) || !short_pair(h, k))
         return false;
-    // x is within a relative 2^-70 of h / k only if the remainder is at most
-    // k mantissa 2^-70; the test allows twice as much and more, for the bits
-    // cut off to keep the product within 128.
-    const bool close = remainder <= (k * (mantissa >> 35)) >> 34;
-    f.last = Candidate{h, k, close};
+    f.last = Candidate{h, k, remainder};
     f.h[0] = f.h[1];
     f.h[1] = h;
     f.k[0] = f.k[1];
@@ -251,12 +253,12 @@ std::optional<Candidate> last_short_convergent(const Approximation& x) {
     } else {
         // x < 2^-52: the terms 0 and 2^point / mantissa taken here, as
         // 2^point does not fit.
-        if (!take_term(f, 0, numerator, x.mantissa))
+        if (!take_term(f, 0, numerator))
             return f.last;
         const Wide base = Wide{1} << 126;
         const Wide rest = (base % x.mantissa) << (point - 126);
         if (!take_term(f, (base / x.mantissa << (point - 126)) + rest / x.mantissa,
-                       rest % x.mantissa, x.mantissa))
+                       rest % x.mantissa))
             return f.last;
         denominator = rest % x.mantissa;
     }
@@ -264,7 +266,7 @@ std::optional<Candidate> last_short_convergent(const Approximation& x) {
         Wide a;
         Wide remainder;
         divide(numerator, denominator, a, remainder);
-        if (!take_term(f, a, remainder, x.mantissa))
+        if (!take_term(f, a, remainder))
             break;
         numerator = denominator;
         denominator = remainder;
@@ -284,7 +286,10 @@ BigInt big(Wide x) {
 // numbers are only multiplied by short ones, once, to check it.
 std::optional<Ratio> short_terms(const Ratio& value, const Approximation& x) {
     const std::optional<Candidate> candidate = last_short_convergent(x);
-    if (!candidate || !candidate->close)
+    // x is within a relative 2^-70 of h / k only if the remainder is at most
+    // k mantissa 2^-70; the test allows twice as much and more, for the bits
+    // cut off to keep the product within 128.
+    if (!candidate || candidate->remainder > (candidate->k * (x.mantissa >> 35)) >> 34)
         return std::nullopt;
     BigInt p = big(candidate->h);
     BigInt q = big(candidate->k);
