@@ -2,6 +2,7 @@
 
 #include "exact/approximation.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -75,8 +76,12 @@ Approximation times_power_of_ten(Approximation x, std::int64_t k) {
             x.mantissa = (x.mantissa << 53) / five;
             x.exponent -= 53;
         }
-        for (; x.mantissa >> 74 != 0; ++x.exponent)
-            x.mantissa >>= 1;
+        const auto high = static_cast<std::uint64_t>(x.mantissa >> 64);
+        const int excess = 64 + std::bit_width(high) - 74; // the bits above 2^74
+        if (excess > 0) {
+            x.mantissa >>= excess;
+            x.exponent += excess;
+        }
     }
     return x;
 }
