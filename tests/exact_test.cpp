@@ -241,6 +241,9 @@ TEST(RelativeError, LargestDifferenceOverLargestExactEntry) {
     EXPECT_EQ(error({0, 2}, {ratio("1", "1000000"), ratio("2", "1")}), "5e-07");
     EXPECT_EQ(error({-1.02191997f, 1}, {ratio("-500000", "499999"), ratio("500000", "499999")}),
               "0.0219179");
+    // Exact values below a double's normal range: compared exactly, all of them.
+    const std::string tiny = "1" + std::string(310, '0');
+    EXPECT_EQ(error({0, 0}, {ratio("1", tiny.c_str()), ratio("-3", tiny.c_str())}), "1");
     EXPECT_EQ(error({1, inf}, {ratio("1", "1"), ratio("1", "1")}), "inf");
     EXPECT_EQ(error({nan, 0}, {ratio("1", "1"), ratio("1", "1")}), "inf");
 }

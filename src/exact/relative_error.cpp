@@ -30,7 +30,7 @@ void keep_larger(Ratio& largest, BigInt a, BigInt b) {
 // magnitude, told apart with doubles: each exact value is taken within a
 // relative 2^-51 (approximation.h), and an entry is left out only when its
 // bounds fall below another's. All of them when a value is beyond a double's
-// range.
+// normal range.
 struct Contenders {
     std::vector<std::size_t> difference;
     std::vector<std::size_t> magnitude;
@@ -43,7 +43,7 @@ Contenders contenders(const std::vector<float>& shown, const std::vector<Ratio>&
         if (exact[k].numerator == 0)
             continue;
         value[k] = to_double(approximate(exact[k].numerator, exact[k].denominator));
-        if (value[k] == 0 || !std::isfinite(value[k])) {
+        if (!std::isnormal(value[k])) { // beyond the doubles' range or precision
             Contenders all;
             for (std::size_t i = 0; i < count; ++i) {
                 all.difference.push_back(i);
