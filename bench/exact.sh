@@ -24,21 +24,6 @@ bound=$(sed -n 's/.*exact_dimension_max = \([0-9]*\);.*/\1/p' "$(dirname "$0")/.
 # shellcheck source=measure.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/measure.sh"
 
-make_input() {
-    python3 - "$1" <<'PYTHON'
-import random
-import sys
-
-n = int(sys.argv[1])
-rng = random.Random(20240 + n)
-print(n)
-for _ in range(n):
-    print(" ".join("%s%d.%02d" % (rng.choice(["", "-"]), rng.randint(1, 9), rng.randint(0, 99))
-                   for _ in range(n)))
-print(0)
-PYTHON
-}
-
 # Runs the program with the arguments "$@" $runs times and sets wall and
 # cpu to the least wall and processor time, in microseconds; then once more
 # under GNU time and sets kb to the peak memory.
@@ -50,7 +35,7 @@ measure() {
 printf '%4s | %-31s | %-31s | %s\n' n "listing: wall s, cpu s, peak" \
     "with --exact: wall, cpu, peak" "exact part: wall, cpu"
 for n in 10 50 "$bound"; do
-    make_input "$n" >"$work/in"
+    make_input "$n" digits >"$work/in"
     measure
     plain_wall=$wall plain_cpu=$cpu plain_kb=$kb
     measure --exact

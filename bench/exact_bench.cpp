@@ -10,10 +10,10 @@
 
 namespace {
 
-std::vector<std::string> three_digit_decimals(std::int32_t n) {
+std::vector<EntryText> three_digit_decimals(std::int32_t n) {
     std::mt19937 random(20240 + n);
     std::uniform_int_distribution<int> digits(100, 999);
-    std::vector<std::string> typed;
+    std::vector<EntryText> typed;
     for (std::int32_t k = 0; k < n * n; ++k) {
         const int d = digits(random);
         std::string entry = random() % 2 ? "-" : "";
@@ -21,14 +21,15 @@ std::vector<std::string> three_digit_decimals(std::int32_t n) {
         entry += '.';
         entry += static_cast<char>('0' + d / 10 % 10);
         entry += static_cast<char>('0' + d % 10);
-        typed.push_back(entry);
+        typed.emplace_back();
+        parse_entry(entry, typed.back());
     }
     return typed;
 }
 
 void BM_exact_part(benchmark::State& state) {
     const auto n = static_cast<std::int32_t>(state.range(0));
-    const std::vector<std::string> typed = three_digit_decimals(n);
+    const std::vector<EntryText> typed = three_digit_decimals(n);
     const std::vector<float> shown(typed.size(), 0.5f);
     for (auto _ : state) {
         const ExactPart part = exact_part(n, typed, shown);

@@ -1,7 +1,7 @@
-# The timing and the memory of one program run, for the benchmark scripts
-# (bench/run.sh, bench/exact.sh, bench/flint.sh), which source this file.
-# Sourcing it makes $work, a scratch folder that is removed when the script
-# exits.
+# The timing and the memory of one program run, and the input it inverts,
+# for the benchmark scripts (bench/run.sh, bench/exact.sh, bench/flint.sh),
+# which source this file. Sourcing it makes $work, a scratch folder that is
+# removed when the script exits.
 #
 # A time is in microseconds: the wall time, read from bash's clock, which
 # starts no process, and the processor time (user and system), which waiting
@@ -52,4 +52,30 @@ peak_kb() {
     else
         echo -
     fi
+}
+
+# Writes the input of one inversion: n ($1), then n rows of random entries
+# (seeded by n, so that every run gets the same matrix), then 0 to end the
+# program. The entries ($2): "uniform", uniform in [-10, 10) with four
+# decimals; "digits", three-digit decimals d.dd with either sign.
+make_input() {
+    python3 - "$1" "$2" <<'PYTHON'
+import random
+import sys
+
+n = int(sys.argv[1])
+rng = random.Random(20240 + n)
+
+
+def entry():
+    if sys.argv[2] == "uniform":
+        return "%.4f" % rng.uniform(-10, 10)
+    return "%s%d.%02d" % (rng.choice(["", "-"]), rng.randint(1, 9), rng.randint(0, 99))
+
+
+print(n)
+for _ in range(n):
+    print(" ".join(entry() for _ in range(n)))
+print(0)
+PYTHON
 }

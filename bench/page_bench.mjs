@@ -6,7 +6,11 @@
 // from the paste to its next prompt, the longest task of the page's thread
 // meanwhile (a PerformanceObserver for long tasks: those over 50 ms; 0 when
 // none) and the most processor time a task of that thread took (from a
-// trace), the characters listed and the memory the tab holds after it.
+// trace), the characters listed and the memory the tab holds after it. For
+// the first pasted matrix, its listing is opened and closed again: the
+// time until it is laid out, and the Enter and the memory before it is
+// opened, while it is open, and once it is closed again (the memory after a
+// garbage collection of the page's thread).
 //
 // Usage: node bench/page_bench.mjs build-wasm/web [RUNS] [N...]
 // RUNS sessions (default 3); N the dimensions pasted (default 100). Needs
@@ -90,6 +94,56 @@ async function paste(browser, page, text) {
     return { ...times, processor: Math.max(0, ...tasks.map((task) => (task.tdur ?? 0) / 1000)) };
 }
 
+// Marks the page's last listing for openListing and closeListing, and gives
+// its summary.
+const markListing = (page) => page.evaluate(() => {
+    const fold = [...document.querySelectorAll('#screen details')].at(-1);
+    fold.dataset.bench = 'listing';
+    return fold.querySelector('summary').textContent;
+});
+
+// Opens the marked listing, and gives the seconds until all the characters
+// its summary counts are laid out and the longest task meanwhile.
+async function openListing(page) {
+    await page.evaluate(() => {
+        window.bench = { longest: 0 };
+        window.bench.observer = new PerformanceObserver((list) => {
+            for (const task of list.getEntries())
+                window.bench.longest = Math.max(window.bench.longest, task.duration);
+        });
+        window.bench.observer.observe({ type: 'longtask' });
+        window.bench.start = performance.now();
+    });
+    await page.click('[data-bench=listing] summary');
+    return page.evaluate(async () => {
+        const details = document.querySelector('[data-bench=listing]');
+        const summary = details.querySelector('summary').textContent;
+        const characters = Number(/([\d,]+) 个字符/.exec(summary)[1].replaceAll(',', ''));
+        while (details.textContent.length < summary.length + characters)
+            await new Promise((resolve) => setTimeout(resolve, 1000));
+        window.bench.observer.disconnect();
+        return { s: (performance.now() - window.bench.start) / 1000, longest: window.bench.longest };
+    });
+}
+
+async function closeListing(page) {
+    await page.click('[data-bench=listing] summary');
+    await page.evaluate(() => document.getElementById('line').focus());
+}
+
+// The time of the Enter of a 3 x 3's last row; of `count` 3 x 3 in a row,
+// the median, which a machine busy with other work moves less.
+async function threeByThree(page, count = 1) {
+    const times = [];
+    for (let i = 0; i < count; ++i) {
+        for (const text of ['3', '2 1 1', '1 3 2'])
+            await typeLine(page, text);
+        times.push((await typeLine(page, '1 0 0')).ms);
+    }
+    times.sort((a, b) => a - b);
+    return `${times[count >> 1].toFixed(0)} ms`;
+}
+
 // The resident memory of the renderer processes, the page's and its
 // worker's, in MB: what the tab holds.
 async function rendererMemory(browser) {
@@ -116,11 +170,9 @@ for (let run = 0; run < runs; ++run) {
     await page.waitForFunction(() => document.querySelector('main').dataset.state === 'waiting');
     add('the tab\'s memory at the first prompt', await rendererMemory(browser));
     for (let cycle = 1; cycle <= 40; ++cycle) {
-        for (const text of ['3', '2 1 1', '1 3 2']) // no rows for the page to time but the last
-            await typeLine(page, text);
-        const { ms } = await typeLine(page, '1 0 0');
+        const ms = await threeByThree(page);
         if ([1, 10, 40].includes(cycle))
-            add(`3 x 3 number ${cycle}: Enter to prompt`, `${ms.toFixed(0)} ms`);
+            add(`3 x 3 number ${cycle}: Enter to prompt`, ms);
     }
     for (const n of sizes) {
         for (let pasted = 1; pasted <= 3; ++pasted) {
@@ -129,16 +181,25 @@ for (let run = 0; run < runs; ++run) {
             add(`${n} x ${n} pasted (${pasted} in the history): longest task (the most processor time of a task)`,
                 `${longest.toFixed(0)} ms (${processor.toFixed(0)} ms)`);
             if (pasted === 1) {
-                const listed = await page.evaluate(() => document.querySelector('details:last-of-type summary').textContent);
-                add(`${n} x ${n} pasted: the listing`, listed);
+                add(`${n} x ${n} pasted: the listing`, await markListing(page));
                 add(`${n} x ${n} pasted: the tab's memory after it`, await rendererMemory(browser));
+                add(`3 x 3 after a ${n} x ${n}, its listing never opened: Enter to prompt (median of 5)`,
+                    await threeByThree(page, 5));
+                const { s, longest } = await openListing(page);
+                add(`${n} x ${n}'s listing opened: until laid out (longest task)`,
+                    `${s.toFixed(1)} s (${longest.toFixed(0)} ms)`);
+                add(`${n} x ${n}'s listing open: the tab's memory`, await rendererMemory(browser));
+                add(`3 x 3 after a ${n} x ${n}, its listing open: Enter to prompt (median of 5)`,
+                    await threeByThree(page, 5));
+                await closeListing(page);
+                add(`3 x 3 after a ${n} x ${n}, its listing opened and closed: Enter to prompt (median of 5)`,
+                    await threeByThree(page, 5));
+                await (await page.context().newCDPSession(page)).send('HeapProfiler.collectGarbage');
+                add(`${n} x ${n}'s listing closed: the tab's memory (after a garbage collection)`,
+                    await rendererMemory(browser));
             }
-            if (pasted === 1 || pasted === 3) {
-                for (const text of ['3', '2 1 1', '1 3 2'])
-                    await typeLine(page, text);
-                const { ms: enter } = await typeLine(page, '1 0 0');
-                add(`3 x 3 after ${pasted} x ${n} x ${n} in the history: Enter to prompt`, `${enter.toFixed(0)} ms`);
-            }
+            if (pasted === 3)
+                add(`3 x 3 after 3 x ${n} x ${n} in the history: Enter to prompt`, await threeByThree(page));
         }
     }
     await context.close();

@@ -35,26 +35,10 @@ done
 # shellcheck source=measure.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/measure.sh"
 
-# The input: n, then n rows of entries uniform in [-10, 10) with four
-# decimals, then 0 to end the program.
-make_input() {
-    python3 - "$1" <<'PYTHON'
-import random
-import sys
-
-n = int(sys.argv[1])
-rng = random.Random(20240 + n)
-print(n)
-for _ in range(n):
-    print(" ".join("%.4f" % rng.uniform(-10, 10) for _ in range(n)))
-print(0)
-PYTHON
-}
-
 printf '%4s %10s %8s | %-26s | %-15s | %-13s | %s\n' n values MB \
     "matinv: wall s, ns/val, cpu" "cat: wall, cpu" "ratio: wall, cpu" "peak memory"
 for n in $sizes; do
-    make_input "$n" >"$work/in"
+    make_input "$n" uniform >"$work/in"
     # The output, then matinv and cat by turns, one run each at a time.
     "$program" <"$work/in" >"$work/listing"
     rm -f "$work/program_times" "$work/cat_times"
@@ -97,7 +81,7 @@ if [ ! -f "$module" ]; then
 elif ! command -v node >/dev/null; then
     echo "n = 100 under Node: skipped, node is absent"
 else
-    make_input 100 >"$work/in"
+    make_input 100 uniform >"$work/in"
     read -r node_wall node_cpu < <(least_times "$work/in" "$work/out" "$runs" \
         node --no-warnings "$tools/wasi-run.mjs" "$module")
     awk -v w="$node_wall" -v c="$node_cpu" -v bytes="$(stat -c %s "$work/out")" 'BEGIN {

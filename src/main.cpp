@@ -4,16 +4,16 @@
 #include "command/options.h"
 #include "command/outcome.h"
 #include "dialogue/dialogue.h"
-#include "engine/engine.h"
+#include "enum_table.h"
 #include "platform/platform.h"
-#include "streams/input.h"
+#include "session/session.h"
 #include "streams/output.h"
 #include "streams/report.h"
 #include "text/texts.h"
 
 #include <cstdlib>
-#include <iterator>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -30,7 +30,6 @@ struct WayOut {
 };
 
 constexpr WayOut ways_out[] = {
-    {OUTCOME_GOING_ON, no_message, 0}, // not a way out; run_dialogue never returns it
     {OUTCOME_DIMENSION_ENDS, no_message, 0},
     {OUTCOME_END_AT_PROMPT, no_message, 0}, // after a line end on standard output
     {OUTCOME_UNUSABLE_INPUT, no_message, 1},
@@ -43,13 +42,8 @@ constexpr WayOut ways_out[] = {
     {OUTCOME_UNKNOWN_ARGUMENT, no_message, 2},
 };
 
-constexpr bool in_outcome_order() {
-    for (std::size_t i = 0; i < std::size(ways_out); ++i)
-        if (ways_out[i].outcome != static_cast<Outcome>(i))
-            return false;
-    return std::size(ways_out) == OUTCOME_COUNT;
-}
-static_assert(in_outcome_order(), "one way out for each outcome, in their order");
+static_assert(in_enum_order(ways_out, &WayOut::outcome, OUTCOME_COUNT),
+              "one way out for each outcome, in their order");
 
 // Writes the message of `outcome`'s way out, after what `out` still holds,
 // and returns its exit status.
@@ -71,53 +65,45 @@ Writer* writer_at_exit;
     std::exit(end_with(*writer_at_exit, OUTCOME_OUT_OF_MEMORY));
 }
 
-// OUTCOME_GOING_ON when the command line asks for the dialogue, with `exact`
-// telling whether with the exact part; otherwise what it asked for, once
-// answered. An answer that could not be written
-// ends the program as a failed write does in the dialogue.
-Outcome answer_command_line(Writer& out, int argc, char* argv[], bool& exact) {
-    const Arguments arguments = answer_arguments(out, argc, argv, exact);
+// Nothing when `options` ask for the dialogue; otherwise what they asked
+// for, once answered. An answer that could not be written ends the program
+// as a failed write does in the dialogue.
+std::optional<Outcome> answer_command_line(Writer& out, const Options& options) {
+    answer_options(out, options, platform_language());
     out_flush(out);
-    if (output_outcome(out) != OUTCOME_GOING_ON)
-        return output_outcome(out);
-    switch (arguments) {
-    case ARGUMENTS_NONE:
+    if (const std::optional<Outcome> failed = output_outcome(out))
+        return failed;
+    switch (options.request) {
+    case REQUEST_DIALOGUE:
         break;
-    case ARGUMENTS_ANSWERED:
+    case REQUEST_HELP:
+    case REQUEST_VERSION:
         return OUTCOME_ANSWERED;
-    case ARGUMENTS_UNKNOWN:
+    case REQUEST_UNKNOWN:
         return OUTCOME_UNKNOWN_ARGUMENT;
     }
-    return OUTCOME_GOING_ON;
+    return std::nullopt;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     platform_start();
-    // The reader and the writer are main's, passed to all that reads or
-    // writes. They are static only for their 64 KiB buffers, more than a
-    // WebAssembly module's stack holds.
-    static Reader reader;
-    static Writer writer;
-    in_reset(reader);
-    // The encoding of the texts on each of standard output and standard
-    // error, chosen once: a UTF-8 terminal would show GBK as mojibake, while
-    // whatever is kept in a file or passed on through a pipe gets the GBK
-    // bytes unchanged. Standard output is written line by line only where a
-    // person may be reading it as it comes.
-    out_reset(writer, platform_stream_encodings(), platform_output_is_terminal());
+    // The session is main's, its reader and writer passed to all that reads
+    // or writes. It is static only for their 64 KiB buffers, more than a
+    // WebAssembly module's stack holds, and so starts out zeroed: an empty
+    // writer with its texts in GBK, until the session starts.
+    static Session session;
     // An allocation that fails ends the program where it happens, through its
     // way out: a build without C++ exceptions (WebAssembly) has no other way
-    // back, so every build takes this one.
-    writer_at_exit = &writer;
+    // back, so every build takes this one, from the first allocation on.
+    writer_at_exit = &session.writer;
     std::set_new_handler(end_out_of_memory);
-    bool exact;
-    const Outcome asked = answer_command_line(writer, argc, argv, exact);
-    if (asked != OUTCOME_GOING_ON)
-        return end_with(writer, asked);
-    Dialogue dialogue;
-    dialogue_reset(dialogue, platform_input_is_terminal(),
-                   largest_dimension(platform_memory_room()), platform_shared_terminal(), exact);
-    return end_with(writer, run_dialogue(dialogue, reader, writer));
+    // The options come first: --utf8 decides the encodings the session's
+    // writer takes.
+    const Options options = parse_options(argc, argv);
+    session_start(session, options);
+    if (const std::optional<Outcome> asked = answer_command_line(session.writer, options))
+        return end_with(session.writer, *asked);
+    return end_with(session.writer, run_dialogue(session.dialogue, session.reader, session.writer));
 }

@@ -2,9 +2,12 @@
 // target relies on to run many inputs in one process: an input run after
 // others gives the bytes and the outcome it gives alone. Each case leaves
 // something behind that a missed field would carry into the next run. And
-// the largest dimension at the edge of the memory room: the one a refusal
-// names is taken, one more is refused.
-#include "dialogue_session.h"
+// two edges: a token of token_max bytes and one a byte longer; the largest
+// dimension at the edge of the memory room, the one a refusal names taken,
+// one more refused.
+#include "platform/memory.h"
+#include "session/session.h"
+#include "streams/input.h"
 #include "text/texts.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +16,21 @@
 #include <vector>
 
 namespace {
+
+// What a run gives.
+struct Result {
+    Outcome outcome;
+    std::string output; // standard output
+    std::string error;  // standard error
+};
+
+// Starts `session` on `setup` as main starts its own, and runs the dialogue.
+Result run_session(Session& session, const MemoryPlatform& setup) {
+    memory_platform_load(setup);
+    session_start(session, {});
+    const Outcome outcome = run_dialogue(session.dialogue, session.reader, session.writer);
+    return {outcome, memory_platform_output(), memory_platform_error()};
+}
 
 // Room for the state of a small matrix only, as in the fuzz target.
 constexpr std::uint64_t memory_room = 1000;
@@ -24,6 +42,8 @@ struct Case {
     bool read_fails;           // the end of input is a read error
     std::size_t write_room;    // standard output's bytes before its writes fail
     WriteStatus write_failure; // how they fail then
+    Outcome outcome;           // what ends a run of it alone
+    std::string error;         // and its standard error: UTF-8 at a terminal, else GBK
 };
 
 MemoryPlatform setup_of(const Case& c) {
@@ -32,23 +52,47 @@ MemoryPlatform setup_of(const Case& c) {
 
 const std::string bom = "\xEF\xBB\xBF";
 const std::string long_token(5000, '1');
+const std::size_t all = SIZE_MAX;
 
 // The reader's buffer is read 3 bytes at a time, so a run leaves bytes in it.
 const std::vector<Case> cases = {
-    {"byte-order mark in a file", bom + "1 4 0", false, false, SIZE_MAX, WRITE_FAILED},
-    {"byte-order mark at a terminal", bom + "1\n4\n0\n", true, false, SIZE_MAX, WRITE_FAILED},
-    {"byte-order mark after a typo at a terminal", "x\n" + bom + "1\n0\n", true, false, SIZE_MAX,
-     WRITE_FAILED},
-    {"token cut in a file", long_token + " 1 2", false, false, SIZE_MAX, WRITE_FAILED},
-    {"token cut at a terminal", long_token + "\n1\n2\n0\n", true, false, SIZE_MAX, WRITE_FAILED},
-    {"typo in a row in a file", "2 1 2 3 x 4 0", false, false, SIZE_MAX, WRITE_FAILED},
-    {"input ends in a matrix", "2 1 2 3", false, false, SIZE_MAX, WRITE_FAILED},
-    {"read fails in a matrix", "2 1 2", false, true, SIZE_MAX, WRITE_FAILED},
-    {"reader of standard output goes", "2 1 2 3 4 0", false, false, 200, WRITE_CLOSED},
-    {"standard output fails", "2 1 2 3 4 0", false, false, 100, WRITE_FAILED},
-    {"dimension too large at a terminal", "7\n1\n4\n0\n", true, false, SIZE_MAX, WRITE_FAILED},
-    // Ctrl-D hands over "1", a second one ends the input: what follows is never read.
-    {"Ctrl-D at a terminal", "2\n1\x04\x04 2\n3 4\n0\n", true, false, SIZE_MAX, WRITE_FAILED},
+    // The byte-order mark is skipped at the start of the input only.
+    {"byte-order mark in a file", bom + "1 4 0", false, false, all, WRITE_FAILED,
+     OUTCOME_DIMENSION_ENDS, ""},
+    {"byte-order mark at a terminal", bom + "1\n4\n0\n", true, false, all, WRITE_FAILED,
+     OUTCOME_DIMENSION_ENDS, ""},
+    {"byte-order mark after a typo at a terminal", "x\n" + bom + "1\n0\n", true, false, all,
+     WRITE_FAILED, OUTCOME_DIMENSION_ENDS,
+     " 不是有效的维数（应为整数）： x\n 不是有效的维数（应为整数）： <U+FEFF>1\n"},
+    // " 维数太长（超过 4096 字节） "
+    {"token cut in a file", long_token + " 1 2", false, false, all, WRITE_FAILED,
+     OUTCOME_UNUSABLE_INPUT,
+     " \xCE\xAC\xCA\xFD\xCC\xAB\xB3\xA4\xA3\xA8\xB3\xAC\xB9\xFD 4096 \xD7\xD6\xBD\xDA\xA3\xA9 \n"},
+    // The rest of the long token is the next, a dimension too large.
+    {"token cut at a terminal", long_token + "\n1\n2\n0\n", true, false, all, WRITE_FAILED,
+     OUTCOME_DIMENSION_ENDS, "\n 维数太长（超过 4096 字节） \n 维数太大，内存最多容纳维数 5\n"},
+    // " 第 2 行第 2 个数不是有效的数字： x"
+    {"typo in a row in a file", "2 1 2 3 x 4 0", false, false, all, WRITE_FAILED,
+     OUTCOME_UNUSABLE_INPUT,
+     " \xB5\xDA 2 \xD0\xD0\xB5\xDA 2 "
+     "\xB8\xF6\xCA\xFD\xB2\xBB\xCA\xC7\xD3\xD0\xD0\xA7\xB5\xC4\xCA\xFD"
+     "\xD7\xD6\xA3\xBA x\n"},
+    // " 输入已结束，第 2 行不完整 "
+    {"input ends in a matrix", "2 1 2 3", false, false, all, WRITE_FAILED, OUTCOME_END_IN_MATRIX,
+     " \xCA\xE4\xC8\xEB\xD2\xD1\xBD\xE1\xCA\xF8\xA3\xAC\xB5\xDA 2 \xD0\xD0\xB2\xBB\xCD\xEA\xD5\xFB "
+     "\n"},
+    {"read fails in a matrix", "2 1 2", false, true, all, WRITE_FAILED, OUTCOME_READ_FAILED, ""},
+    {"reader of standard output goes", "2 1 2 3 4 0", false, false, 200, WRITE_CLOSED,
+     OUTCOME_READER_GONE, ""},
+    {"standard output fails", "2 1 2 3 4 0", false, false, 100, WRITE_FAILED, OUTCOME_WRITE_FAILED,
+     ""},
+    {"dimension too large at a terminal", "7\n1\n4\n0\n", true, false, all, WRITE_FAILED,
+     OUTCOME_DIMENSION_ENDS, " 维数太大，内存最多容纳维数 5\n"},
+    // Ctrl-D hands over "1", a second one ends the input: what follows is
+    // never read. The message starts a line of its own after the "1" left
+    // open on the screen.
+    {"Ctrl-D at a terminal", "2\n1\x04\x04 2\n3 4\n0\n", true, false, all, WRITE_FAILED,
+     OUTCOME_END_IN_MATRIX, "\n 输入已结束，第 1 行不完整 \n"},
 };
 
 void expect_same(const Result& run, const Result& alone, const char* name) {
@@ -59,15 +103,11 @@ void expect_same(const Result& run, const Result& alone, const char* name) {
 
 TEST(Reset, RunAfterOthersGivesTheBytesOfARunAlone) {
     std::vector<Result> alone;
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         alone.push_back(run_session(*std::make_unique<Session>(), setup_of(c)));
-    // The byte-order mark is skipped at the start of the input only.
-    EXPECT_EQ(alone[0].outcome, OUTCOME_DIMENSION_ENDS);
-    EXPECT_EQ(alone[0].error, "");
-    EXPECT_NE(alone[2].error, "");
-    // The message starts a line of its own after the "1" left open on the screen.
-    EXPECT_EQ(alone.back().outcome, OUTCOME_END_IN_MATRIX);
-    EXPECT_EQ(alone.back().error, "\n 输入已结束，第 1 行不完整 \n");
+        EXPECT_EQ(alone.back().outcome, c.outcome) << c.name;
+        EXPECT_EQ(alone.back().error, c.error) << c.name;
+    }
 
     const auto shared = std::make_unique<Session>();
     for (int pass = 0; pass < 2; ++pass)
@@ -77,8 +117,33 @@ TEST(Reset, RunAfterOthersGivesTheBytesOfARunAlone) {
         }
 }
 
+// A token of token_max bytes is read whole; one byte more and it is cut,
+// and refused. From a file, with the texts in GBK.
+TEST(TokenMax, ATokenOfThatManyBytesIsTakenOneMoreIsRefused) {
+    const std::string dimension_of = std::string(token_max - 1, '0');
+    const std::string entry_of = "1." + std::string(token_max - 2, '0');
+    const struct {
+        const char* name;
+        std::string input;
+        Outcome outcome;
+    } cases[] = {
+        {"dimension of token_max bytes", dimension_of + "1 1 0", OUTCOME_DIMENSION_ENDS},
+        {"dimension of a byte more", dimension_of + "01 1 0", OUTCOME_UNUSABLE_INPUT},
+        {"entry of token_max bytes", "1 " + entry_of + " 0", OUTCOME_DIMENSION_ENDS},
+        {"entry of a byte more", "1 " + entry_of + "0 0", OUTCOME_UNUSABLE_INPUT},
+    };
+    for (const auto& c : cases) {
+        const Result run = run_session(*std::make_unique<Session>(),
+                                       {c.input, false, 3, false, SIZE_MAX, WRITE_FAILED, 1000});
+        EXPECT_EQ(run.outcome, c.outcome) << c.name;
+        EXPECT_EQ(run.error.find(std::to_string(token_max)) != std::string::npos,
+                  c.outcome == OUTCOME_UNUSABLE_INPUT)
+            << c.name;
+    }
+}
+
 // The least memory room whose figures hold the state for dimension `n`.
-std::uint64_t room_for(std::int32_t n) {
+std::uint64_t memory_for(std::int32_t n) {
     std::uint64_t low = 0;
     std::uint64_t high = std::uint64_t{1} << 40;
     while (low < high) {
@@ -110,10 +175,10 @@ struct EdgeCase {
 TEST(LargestDimension, TheOneNamedIsTakenAndOneMoreIsRefused) {
     const std::string too_large(text_in(TEXT_TOO_LARGE, ENCODING_UTF8));
     const EdgeCase cases[] = {
-        {"one more than the room holds", room_for(5), "6", 5},
-        {"far more than the room holds", room_for(5), "2000000000", 5},
-        {"a byte short of the room for 5", room_for(5) - 1, "5", 4},
-        {"no room for any", room_for(1) - 1, "1", 0},
+        {"one more than the room holds", memory_for(5), "6", 5},
+        {"far more than the room holds", memory_for(5), "2000000000", 5},
+        {"a byte short of the room for 5", memory_for(5) - 1, "5", 4},
+        {"no room for any", memory_for(1) - 1, "1", 0},
     };
     for (const EdgeCase& c : cases) {
         const std::string input = c.asked + "\n" + std::to_string(c.named) + "\n" +

@@ -1,6 +1,7 @@
 // Contracts of the row addition and the zero threshold that a transcript
 // shows only indirectly.
 #include "engine/engine.h"
+#include "engine/room.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +42,7 @@ struct ThresholdCase {
 };
 
 TEST(ZeroThreshold, SidesOfTheDoubleConstant) {
-    const float below = 9.99999997e-7f; // the float nearest to 1e-6
+    const float below = 9.99999997e-7f; // the float nearest to 1e-6, below it
     const float above = std::nextafter(below, 1.0f);
     const ThresholdCase cases[] = {
         {below, true, false},  {-below, true, false}, {above, false, true},
@@ -52,26 +53,27 @@ TEST(ZeroThreshold, SidesOfTheDoubleConstant) {
         EXPECT_EQ(is_tiny(c.value), c.tiny) << c.value;
         EXPECT_EQ(is_clearly_nonzero(c.value), c.clearly_nonzero) << c.value;
     }
-    EXPECT_FLOAT_EQ(above, 1.00000011e-6f);
-}
-
-// Two n x 2n float matrices with their row headers, and the row buffer, on
-// a 64-bit machine, and two words beside each of the 2n + 3 blocks:
-// 16n^2 + 88n + 48 bytes; 247 is the last n within a million.
-TEST(LargestDimension, FitsTheStateIntoMemory) {
-    EXPECT_EQ(largest_dimension(1000000), 247);
-    EXPECT_EQ(largest_dimension(16 + 88 + 48), 1);
-    EXPECT_EQ(largest_dimension(16 + 88 + 48 - 1), 0);
 }
 
 // makeunit runs after the state is reserved, and the memory that reserve
 // found must be the memory it uses: a row copied into new room would be an
 // allocation the dimension's check never made.
-TEST(Makeunit, DividesEachRowInTheRoomReserved) {
-    const MemoryProbes always = {[](std::size_t) { return true; },
+constexpr MemoryProbes always = {[](std::size_t) { return true; },
                                  [](std::uint64_t) { return true; }};
-    ASSERT_TRUE(reserve_state(2, always));
-    nSize = 2;
+
+// The engine's program-wide state for dimension 2, given back afterwards.
+struct Makeunit : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(reserve_state(2, always));
+        nSize = 2;
+    }
+    void TearDown() override {
+        reserve_state(0, always);
+        nSize = 0;
+    }
+};
+
+TEST_F(Makeunit, DividesEachRowInTheRoomReserved) {
     matrix[0].assign({2, 4, 1, 0});
     matrix[1].assign({1e-7f, -2, 0, 1});
     const float* const rows[] = {matrix[0].data(), matrix[1].data(), mat[0].data(), mat[1].data()};
@@ -82,7 +84,6 @@ TEST(Makeunit, DividesEachRowInTheRoomReserved) {
     EXPECT_FALSE(std::signbit(matrix[1][2]));
     const float* const after[] = {matrix[0].data(), matrix[1].data(), mat[0].data(), mat[1].data()};
     EXPECT_TRUE(std::equal(std::begin(rows), std::end(rows), std::begin(after)));
-    reserve_state(0, always);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ std::string rendered(const ExactPart& part, std::int32_t n) {
     switch (part.outcome) {
     case EXACT_TOO_LARGE:
         return "too large";
-    case EXACT_TOO_MUCH_MEMORY:
+    case EXACT_TOO_LONG:
         return "too much memory";
     case EXACT_SINGULAR:
         return "singular " + value(part.determinant);
@@ -41,11 +41,19 @@ std::string rendered(const ExactPart& part, std::int32_t n) {
     return text;
 }
 
+// The tokens as the dialogue reads them; each is an entry.
+std::vector<EntryText> read_entries(const std::vector<std::string>& tokens) {
+    std::vector<EntryText> entries(tokens.size());
+    for (std::size_t k = 0; k < tokens.size(); ++k)
+        EXPECT_EQ(parse_entry(tokens[k], entries[k]), ENTRY_NUMBER) << tokens[k];
+    return entries;
+}
+
 std::string solved(const std::vector<std::string>& typed) {
     std::int32_t n = 0;
     while (n * n < static_cast<std::int32_t>(typed.size()))
         ++n;
-    return rendered(exact_part(n, typed, std::vector<float>(typed.size())), n);
+    return rendered(exact_part(n, read_entries(typed), std::vector<float>(typed.size())), n);
 }
 
 TEST(ExactPart, DeterminantAndInverseOfTheMatrixAsTyped) {
@@ -74,6 +82,12 @@ TEST(ExactPart, DeterminantAndInverseOfTheMatrixAsTyped) {
         // Zero pivots: the rows are taken in another order.
         {{"0", "1", "1", "0"}, "-1 / 0 1 / 1 0"},
         {{"0", "2", "1", "0", "1", "3", "4", "0", "-0"}, "20 / 0 0 1/4 / 3/5 -1/5 0 / -1/5 2/5 0"},
+        // Typed fractions, with decimals and in other than lowest terms.
+        {{"1/3", "1/2", "-2/5", "+7/4"}, "47/60 / 105/47 -30/47 / 24/47 20/47"},
+        {{"0.5", "1/3", "2/7", "1e-2"}, "-379/4200 / -42/379 1400/379 / 1200/379 -2100/379"},
+        {{"2/4", "0", "0", "30/4"}, "15/4 / 2 0 / 0 2/15"},
+        {{"10/3", "1", "0", "-1/700"}, "-1/210 / 3/10 210 / 0 -700"},
+        {{"1/" + std::string(4000, '3')}, "too much memory"},
         // Too large for the numbers' bound, by the estimate alone.
         {{"1e-4000"}, "too much memory"},
         {{"1e-1300", "1", "1", "1"}, "too much memory"},
@@ -114,7 +128,8 @@ TEST(ExactPart, DimensionsAboveTheBoundAreNotLookedAt) {
     std::vector<std::string> identity(m * m, "0");
     for (std::int32_t i = 0; i < m; ++i)
         identity[i * m + i] = std::string(1, '1');
-    EXPECT_EQ(exact_part(m, identity, std::vector<float>(m * m)).outcome, EXACT_SOLVED);
+    EXPECT_EQ(exact_part(m, read_entries(identity), std::vector<float>(m * m)).outcome,
+              EXACT_SOLVED);
 }
 
 // The page's largest dimension with entries of six significant digits is
@@ -122,7 +137,7 @@ TEST(ExactPart, DimensionsAboveTheBoundAreNotLookedAt) {
 TEST(ExactPart, SixDigitEntriesAtTheLargestDimensionAreAdmitted) {
     const std::int32_t n = exact_dimension_max;
     const std::vector<Decimal> entries(static_cast<std::size_t>(n) * n,
-                                       decimal_from_text("-9.99999"));
+                                       decimal_of(read_entries({"-9.99999"})[0]));
     const ExactSize size = estimate_size(n, entries);
     EXPECT_LE(size.number_bits, exact_number_bits_max);
     EXPECT_LE(size.bytes, exact_bytes_max);
@@ -162,8 +177,8 @@ TEST(ExactPart, WrittenAfterTheResultBlock) {
     EXPECT_EQ(written(101, part), " \xCE\xAC\xCA\xFD\xB4\xF3\xD3\xDA 100\xA3\xAC\xB2\xBB\xD7\xF7"
                                   "\xBE\xAB\xC8\xB7\xBC\xC6\xCB\xE3 \n" +
                                       rule);
-    part.outcome = EXACT_TOO_MUCH_MEMORY;
-    EXPECT_EQ(written(2, part), line(TEXT_EXACT_MEMORY) + rule);
+    part.outcome = EXACT_TOO_LONG;
+    EXPECT_EQ(written(2, part), line(TEXT_EXACT_TOO_LONG) + rule);
 }
 
 Ratio ratio(const char* numerator, const char* denominator) {
@@ -177,7 +192,7 @@ TEST(ExactText, ShortFractionsInLowestTermsElseRoundedToNineDigits) {
     } cases[] = {
         {ratio("0", "7"), "0"},
         {ratio("-6", "4"), "-3/2"},
-        {ratio("2000000000000000000000000000000", "-4000000000000000000000000000000"), "-1/2"},
+        {ratio("-2000000000000000000000000000000", "4000000000000000000000000000000"), "-1/2"},
         {ratio("99999999999999999999", "1"), "99999999999999999999"}, // 20 characters
         {ratio("-9999999999999999999", "1"), "-9999999999999999999"},
         {ratio("100000000000000000000", "1"), "~1e+20"},
@@ -188,12 +203,7 @@ TEST(ExactText, ShortFractionsInLowestTermsElseRoundedToNineDigits) {
         {ratio("-20000000000000000000000000", "3"), "~-6.66666667e+24"},
     };
     for (const auto& c : cases) {
-        Ratio value = c.value;
-        if (value.denominator < 0) {
-            value.numerator = -value.numerator;
-            value.denominator = -value.denominator;
-        }
-        const ExactText t = exact_text(value);
+        const ExactText t = exact_text(c.value);
         EXPECT_EQ((t.approximate ? "~" : "") + t.text, c.expected) << c.expected;
     }
 }
@@ -231,7 +241,7 @@ TEST(RelativeError, LargestDifferenceOverLargestExactEntry) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const auto error = [](const std::vector<float>& shown, const std::vector<Ratio>& exact) {
         const std::optional<Ratio> e = relative_error(shown, exact);
-        return e ? significant_text(e->numerator, e->denominator, error_digits) : "inf";
+        return e ? significant_text(e->numerator, e->denominator, error_digits) : "no value";
     };
     EXPECT_EQ(error({1.5f, -0.5f}, {ratio("3", "2"), ratio("-1", "2")}), "0");
     // The float nearest to a third is 2^-25 / 3 above it.
@@ -244,8 +254,12 @@ TEST(RelativeError, LargestDifferenceOverLargestExactEntry) {
     // Exact values below a double's normal range: compared exactly, all of them.
     const std::string tiny = "1" + std::string(310, '0');
     EXPECT_EQ(error({0, 0}, {ratio("1", tiny.c_str()), ratio("-3", tiny.c_str())}), "1");
-    EXPECT_EQ(error({1, inf}, {ratio("1", "1"), ratio("1", "1")}), "inf");
-    EXPECT_EQ(error({nan, 0}, {ratio("1", "1"), ratio("1", "1")}), "inf");
+    // A result holding an infinity or a NaN is no approximation of the inverse.
+    EXPECT_EQ(error({1, inf}, {ratio("1", "1"), ratio("1", "1")}), "no value");
+    EXPECT_EQ(error({nan, 0}, {ratio("1", "1"), ratio("1", "1")}), "no value");
+    // The exact part writes it as "inf".
+    EXPECT_EQ(exact_part(1, read_entries({"1"}), {inf}).error, "inf");
+    EXPECT_EQ(exact_part(1, read_entries({"2"}), {0.5f}).error, "0");
 }
 
 // Small primes, whose products are exact in a double: the pieces of the
@@ -329,7 +343,9 @@ TEST(Decimal, EntriesTakenExactly) {
         {"-1e-99999999999999999999", "-1", -decimal_exponent_max},
     };
     for (const auto& c : cases) {
-        const Decimal d = decimal_from_text(c.text);
+        EntryText entry;
+        ASSERT_EQ(parse_entry(c.text, entry), ENTRY_NUMBER) << c.text;
+        const Decimal d = decimal_of(entry);
         EXPECT_EQ(d.digits, BigInt(c.digits)) << c.text;
         EXPECT_EQ(d.exponent, c.exponent) << c.text;
     }

@@ -1,13 +1,24 @@
 // What counts as a dimension and as an entry: whole tokens, no locale.
+#include "exact/nearest_double.h"
 #include "numbers/numread.h"
 #include "recode.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 
 namespace {
+
+// The token's value in single precision, when it is an entry.
+bool parse_entry(const std::string& token, float& value) {
+    EntryText entry;
+    if (parse_entry(token, entry) != ENTRY_NUMBER)
+        return false;
+    value = entry_value(entry);
+    return true;
+}
 
 TEST(ParseDimension, AcceptsSignedDecimalIntegersClampedToTheInt32Range) {
     const struct {
@@ -83,6 +94,103 @@ TEST(ParseEntry, RejectsEverythingElse) {
     }
 }
 
+TEST(ParseEntry, FractionsRoundedOnceToDoubleThenToFloat) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        std::string token;
+        float value;
+    } cases[] = {
+        {"1/3", static_cast<float>(1.0 / 3.0)},
+        {"-2/5", -0.4f},
+        {"+7/4", 1.75f},
+        {"0014/0028", 0.5f}, // leading zeros are no octal mark
+        {"6/3", 2.0f},
+        // Just above the midpoint of 1 and the next float, but its nearest
+        // double is the midpoint itself, which goes to the even float.
+        {"1208925891672223212634113/1208925819614629174706176", 1.0f},
+        {"1" + std::string(400, '0') + "/3", inf},
+        {"-1" + std::string(400, '0') + "/3", -inf},
+        {"1/1" + std::string(400, '0'), 0.0f},
+    };
+    for (const auto& c : cases) {
+        float value = 99;
+        EXPECT_TRUE(parse_entry(c.token, value)) << c.token;
+        EXPECT_EQ(value, c.value) << c.token;
+    }
+    float negative_zero = 1;
+    EXPECT_TRUE(parse_entry("-0/7", negative_zero));
+    EXPECT_TRUE(std::signbit(negative_zero));
+}
+
+// `digits` doubled `times` times, in decimal digits.
+std::string doubled(std::string digits, int times) {
+    for (int t = 0; t < times; ++t) {
+        int carry = 0;
+        for (auto d = digits.rbegin(); d != digits.rend(); ++d) {
+            const int twice = 2 * (*d - '0') + carry;
+            *d = static_cast<char>('0' + twice % 10);
+            carry = twice / 10;
+        }
+        if (carry != 0)
+            digits.insert(digits.begin(), static_cast<char>('0' + carry));
+    }
+    return digits;
+}
+
+TEST(NearestDouble, RoundsTheQuotientOnceTiesToEven) {
+    const struct {
+        std::string numerator;
+        std::string denominator;
+        double value;
+    } cases[] = {
+        {"1", "3", 0x1.5555555555555p-2},
+        {"1", "10", 0.1},
+        {"1", doubled("1", 1074), 0x1p-1074},    // the least subnormal
+        {"3", doubled("1", 1076), 0x1p-1074},    // 3/4 of it
+        {"1", doubled("1", 1075), 0.0},          // half of it: to the even 0
+        {"5", doubled("1", 1075), 0x1p-1073},    // 2.5 of it: to the even 2
+        {"1", doubled("3", 1075), 0.0},          // below half of it
+        {doubled("18014398509481983", 970), "1", // midway between the largest and 2^1024
+         std::numeric_limits<double>::infinity()},
+        {doubled("36028797018963965", 969), "1", DBL_MAX}, // just below that midpoint
+        {"0", "5", 0.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nearest_double(c.numerator, c.denominator), c.value)
+            << c.numerator << "/" << c.denominator;
+}
+
+TEST(ParseEntry, TellsTheFractionFormsThatAreNone) {
+    const struct {
+        const char* token;
+        EntryStatus status;
+    } cases[] = {
+        {"1/0", ENTRY_ZERO_DENOMINATOR},
+        {"-3/000", ENTRY_ZERO_DENOMINATOR},
+        {"1/", ENTRY_NO_DENOMINATOR},
+        {"-2.5/", ENTRY_NO_DENOMINATOR},
+        {"/3", ENTRY_NO_NUMERATOR},
+        {"-/3", ENTRY_NO_NUMERATOR},
+        {"1/2/3", ENTRY_SLASHES},
+        {"//", ENTRY_SLASHES},
+        {"1/-3", ENTRY_SIGNED_DENOMINATOR},
+        {"1/+3", ENTRY_SIGNED_DENOMINATOR},
+        {"1.5/2", ENTRY_FRACTION_NOT_INTEGERS},
+        {"1/2.5", ENTRY_FRACTION_NOT_INTEGERS},
+        {"1e3/2", ENTRY_FRACTION_NOT_INTEGERS},
+        {"3./2", ENTRY_FRACTION_NOT_INTEGERS},
+        {"/", ENTRY_NOT_NUMBER},
+        {"a/3", ENTRY_NOT_NUMBER},
+        {"1/x", ENTRY_NOT_NUMBER},
+        {"1 /3", ENTRY_NOT_NUMBER},
+        {"1/-x", ENTRY_NOT_NUMBER},
+    };
+    for (const auto& c : cases) {
+        EntryText entry;
+        EXPECT_EQ(parse_entry(c.token, entry), c.status) << c.token;
+    }
+}
+
 // The full-width forms, each case in UTF-8 as written here and in GBK: a
 // token is judged as its ASCII twin and gives exactly the twin's number.
 TEST(FullWidthForms, StandForTheirAsciiTwinsInBothEncodings) {
@@ -99,6 +207,8 @@ TEST(FullWidthForms, StandForTheirAsciiTwinsInBothEncodings) {
         {"１2．5", "12.5"},                     // full-width and ASCII mixed
         {"-１e＋0２", "-1e+02"},                // every character either way
         {"２１４７４８３６４８", "2147483648"}, // beyond a dimension, as its twin
+        {"１／３", "1/3"},
+        {"－２／５", "-2/5"},
         {"0.1", "0.1"},
     };
     for (const auto& c : cases) {
@@ -114,8 +224,9 @@ TEST(FullWidthForms, StandForTheirAsciiTwinsInBothEncodings) {
     }
 }
 
-// The minus signs of pasted text: U+2212 in UTF-8 only, U+FE63 in UTF-8 and
-// in GBK (A9 81). A token gives what its ASCII twin gives, a number or none.
+// The minus signs of pasted text: U+2212, U+2011 and U+2012 in UTF-8 only;
+// U+FE63, the hyphen U+2010 and the en dash U+2013 in UTF-8 and in GBK (A9 81,
+// A9 5C, A8 43). A token gives what its ASCII twin gives, a number or none.
 TEST(MinusSigns, StandForTheAsciiMinusAsTheTwinDoes) {
     const struct {
         std::string token;
@@ -126,8 +237,13 @@ TEST(MinusSigns, StandForTheAsciiMinusAsTheTwinDoes) {
         {to_gbk("\uFE632"), "-2"}, {to_gbk("\uFE63１ｅ\uFE63１"), "-1e-1"},
         {"\u2212\u22121", "--1"}, // two signs are no number either way
         {"1\u22122", "1-2"},       {"\u2212", "-"},
+        {"\u20101", "-1"},         {"\u20112", "-2"},
+        {"\u20123", "-3"},         {"\u20134e\u20131", "-4e-1"},
+        {to_gbk("\u20105"), "-5"}, {to_gbk("\u20136e\u20101"), "-6e-1"},
+        {"5\u20133", "5-3"},       {"\u20145", "\u20145"}, // the em dash means no minus
     };
     ASSERT_EQ(to_gbk("\uFE63"), "\xA9\x81");
+    ASSERT_EQ(to_gbk("\u2010\u2013"), "\xA9\x5C\xA8\x43");
     for (const auto& c : cases) {
         float value = 0, twin_value = 0;
         EXPECT_EQ(parse_entry(c.token, value), parse_entry(c.twin, twin_value)) << c.twin;

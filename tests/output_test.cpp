@@ -1,9 +1,11 @@
 // The output buffer: what it writes and when (at a terminal each line end,
 // elsewhere a full buffer; out_flush in both; a line longer than the buffer
-// in pieces), and the failure that sticks. Runs on the platform seam over
+// in pieces; before every message on standard error), and the failure that
+// sticks. Runs on the platform seam over
 // memory.
 #include "platform/memory.h"
 #include "streams/output.h"
+#include "streams/report.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -96,6 +98,28 @@ TEST_F(Output, ResetDropsWhatIsPending) {
     start();
     out_line_end(w);
     EXPECT_EQ(memory_platform_output(), "\n");
+}
+
+// Standard output and standard error sent to one file (>log 2>&1) read in
+// the order written only when what standard output holds goes out before
+// each message.
+TEST_F(Output, PendingOutputGoesOutBeforeEachMessage) {
+    const struct {
+        const char* name;
+        void (*write)(Writer& w);
+    } messages[] = {
+        {"fixed text", [](Writer& w) { report(w, TEXT_OUT_OF_MEMORY); }},
+        {"line end", [](Writer& w) { report_line_end(w); }},
+        {"with a token", [](Writer& w) { report_bad_dimension(w, "x"); }},
+        {"with a number", [](Writer& w) { report_too_large(w, 5); }},
+    };
+    for (const auto& m : messages) {
+        start(SIZE_MAX, WRITE_FAILED, false);
+        out_text(w, "pending");
+        m.write(w);
+        EXPECT_EQ(memory_platform_output(), "pending") << m.name;
+        EXPECT_NE(memory_platform_error(), "") << m.name;
+    }
 }
 
 } // namespace

@@ -51,6 +51,13 @@ TEST(ShownToken, KeepsWhatEachStreamCanShowFaithfully) {
         {"line separator", "\xE2\x80\xA8", "<U+2028>", "<U+2028>"},
         {"noncharacter", "\xEF\xBF\xBE", "<U+FFFE>", "<U+FFFE>"},
         {"byte-order mark", "1\xEF\xBB\xBF", "1<U+FEFF>", "1<U+FEFF>"},
+        {"en dash, UTF-8", "5\u20133", "5<U+2013>3", "5<U+2013>3"},
+        {"en dash, GBK", "5\xA8\x43\x33", "5<U+2013>3", "5<U+2013>3"},
+        {"hyphen, GBK", "\xA9\x5C\x35", "<U+2010>5", "<U+2010>5"},
+        {"em dash, GBK", "\xA1\xAA\x35", "<U+2014>5", "<U+2014>5"},
+        {"minus sign, UTF-8", "1\u22122", "1<U+2212>2", "1<U+2212>2"},
+        {"two-em dash", "\u2E3A", "<U+2E3A>", "<U+2E3A>"},
+        {"small em dash", "\uFE581", "<U+FE58>1", "<U+FE58>1"},
         {"stray byte", "1\x80z", "1<80>z", "1<80>z"},
         {"stray byte after a GBK pair", gbk_one + "\x80", gbk_one + "<80>", "１<80>"},
         {"lead byte cut off", "1\xB0", "1<B0>", "1<B0>"},
@@ -114,6 +121,10 @@ TEST(ShownToken, EveryPairOfTheAreaConvertsAsIconvReadsIt) {
             }
             if (utf8 == "\xE3\x80\x80") {
                 EXPECT_EQ(shown, "０<U+3000>");
+                continue;
+            }
+            if (utf8 == "\xE2\x80\x94") { // the em dash, which passes for '-'
+                EXPECT_EQ(shown, "０<U+2014>");
                 continue;
             }
             EXPECT_EQ(shown, "０" + utf8) << std::hex << lead << " " << trail;

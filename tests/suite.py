@@ -37,8 +37,14 @@ EXACT_SINGULAR = " 矩阵不可逆 "
 EXACT_DIMENSION_OPEN = " 维数大于 "  # not computed: the largest dimension follows
 EXACT_DIMENSION_CLOSE = "，不作精确计算 "
 APPROXIMATELY = "≈"  # before a value that is rounded
-USAGE_FIRST_LINE = " 用法： matinv [-e | --exact] [-h | --help | -V | --version]"
-USAGE_FIRST_LINE_ENGLISH = " Usage: matinv [-e | --exact] [-h | --help | -V | --version]"
+# The fraction part (--fractions), after the result block and the exact part,
+# closed by RESULT_RULE; its steps' headings are the listing's, its inverse
+# and determinant lines the exact part's.
+FRACTIONS_TITLE = " ##分数步骤： "
+TIMES = "×"  # a row multiplied, between the row and its factor
+FRACTIONS_DIMENSION_CLOSE = "，不作分数计算 "  # after EXACT_DIMENSION_OPEN and the bound
+USAGE_FIRST_LINE = " 用法： matinv [-e | --exact] [-f | --fractions] [-u | --utf8] [-h | -V]"
+USAGE_FIRST_LINE_ENGLISH = " Usage: matinv [-e | --exact] [-f | --fractions] [-u | --utf8] [-h | -V]"
 # The messages: each is one line on standard error; where one shows a token,
 # the token follows the text.
 NOT_DIMENSION = " 不是有效的维数（应为整数）： "
@@ -63,6 +69,18 @@ def exact_too_large(dimension_max):
     """The line of the exact part for a matrix past `dimension_max`, without its
     line end."""
     return "%s%d%s" % (EXACT_DIMENSION_OPEN, dimension_max, EXACT_DIMENSION_CLOSE)
+
+
+def fractions_no_pivot(column):
+    """The line of the fraction part for a singular matrix, without its line
+    end."""
+    return " 第 %d 列没有非零的主元，矩阵不可逆 " % column
+
+
+def fractions_too_large(dimension_max):
+    """The line of the fraction part for a matrix past `dimension_max`,
+    without its line end."""
+    return "%s%d%s" % (EXACT_DIMENSION_OPEN, dimension_max, FRACTIONS_DIMENSION_CLOSE)
 
 
 def not_entry(row, column):
@@ -99,6 +117,8 @@ class Texts:
         self.exact_error = self.encode(EXACT_ERROR)
         self.exact_singular = self.encode(EXACT_SINGULAR + "\n")
         self.approximately = self.encode(APPROXIMATELY)
+        self.fractions_title = self.encode(FRACTIONS_TITLE + "\n")
+        self.times = self.encode(TIMES)
         self.not_dimension = self.encode(NOT_DIMENSION)
         self.too_large = self.encode(TOO_LARGE)
         self.dimension_too_long = self.encode(DIMENSION_TOO_LONG + "\n")
@@ -116,6 +136,12 @@ class Texts:
 
     def exact_too_large(self, dimension_max):
         return self.encode(exact_too_large(dimension_max) + "\n")
+
+    def fractions_no_pivot(self, column):
+        return self.encode(fractions_no_pivot(column) + "\n")
+
+    def fractions_too_large(self, dimension_max):
+        return self.encode(fractions_too_large(dimension_max) + "\n")
 
     def not_entry(self, row, column):
         return self.encode(not_entry(row, column))
@@ -204,20 +230,23 @@ def expect_equal(actual, expected, what):
 
 
 def differential_arguments(description, count, exact_count):
-    """The command line of a differential test: PROGRAM [--exact] [--count N]
-    [--seed S] [--jobs J], with PROGRAM made absolute and N by default `count`,
-    or with --exact `exact_count`; exits with status 2 when PROGRAM is not an
-    executable."""
+    """The command line of a differential test: PROGRAM [--exact]
+    [--fractions] [--count N] [--seed S] [--jobs J], with PROGRAM made
+    absolute and N by default `count`, or with --exact or --fractions
+    `exact_count`; exits with status 2 when PROGRAM is not an executable."""
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("program")
     parser.add_argument("--exact", action="store_true",
                         help="check the exact part too, on inputs made for it")
+    parser.add_argument("--fractions", action="store_true",
+                        help="check the exact part and the fraction part, on inputs "
+                             "with typed fractions")
     parser.add_argument("--count", type=int)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     args = parser.parse_args()
     if args.count is None:
-        args.count = exact_count if args.exact else count
+        args.count = exact_count if args.exact or args.fractions else count
     args.program = os.path.abspath(args.program)
     if not os.access(args.program, os.X_OK):
         print("not an executable: %s" % args.program, file=sys.stderr)

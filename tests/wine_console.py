@@ -124,8 +124,9 @@ def on_console(code_page, keys, expected):
             missing.append(line)
         else:
             position = found + len(line)
+    ended = f"exit status {status}" if status is not None else f"timed out after {TIMEOUT} s"
     expect(not missing and status == 0,
-           f"exit status {status}; not on the screen, or out of order: {missing}\n"
+           f"{ended}; not on the screen, or out of order: {missing}\n"
            f"the screen:\n{screen}")
 
 

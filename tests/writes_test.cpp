@@ -2,7 +2,8 @@
 // whole blocks, and only the prompts that the program waits after go out
 // early; at a terminal each line goes out as soon as it is whole. Runs the
 // dialogue on the platform seam over memory.
-#include "dialogue_session.h"
+#include "platform/memory.h"
+#include "session/session.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -36,7 +37,9 @@ TEST(Writes, InAFileWholeBlocksApartFromThePrompts) {
     const auto session = std::make_unique<Session>();
     memory_platform_load({input, false, 1 << 16, false, SIZE_MAX, WRITE_FAILED, UINT64_MAX});
     memory_platform_drop_output(); // 274 MB
-    EXPECT_EQ(run_loaded(*session), OUTCOME_DIMENSION_ENDS);
+    session_start(*session, {});
+    EXPECT_EQ(run_dialogue(session->dialogue, session->reader, session->writer),
+              OUTCOME_DIMENSION_ENDS);
     const std::size_t size = memory_platform_output_size();
     EXPECT_GT(size, std::size_t{250} << 20);
     const std::size_t blocks = (size + out_block_size - 1) / out_block_size;
@@ -48,13 +51,14 @@ TEST(Writes, AtATerminalOneForEachLine) {
     constexpr int n = 40;
     const std::string input = one_cycle(n);
     const auto session = std::make_unique<Session>();
-    const Result result =
-        run_session(*session, {input, true, 1 << 16, false, SIZE_MAX, WRITE_FAILED, UINT64_MAX});
-    EXPECT_EQ(result.outcome, OUTCOME_DIMENSION_ENDS);
+    memory_platform_load({input, true, 1 << 16, false, SIZE_MAX, WRITE_FAILED, UINT64_MAX});
+    session_start(*session, {});
+    EXPECT_EQ(run_dialogue(session->dialogue, session->reader, session->writer),
+              OUTCOME_DIMENSION_ENDS);
     // Each row's prompt ends its line, the dimension's is typed after on its
     // own line: a write for every line, and for each of the two dimension
     // prompts.
-    const auto lines = static_cast<std::size_t>(std::ranges::count(result.output, '\n'));
+    const auto lines = static_cast<std::size_t>(std::ranges::count(memory_platform_output(), '\n'));
     EXPECT_EQ(memory_platform_calls(MEMORY_WRITE), lines + 2);
 }
 

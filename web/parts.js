@@ -1,14 +1,16 @@
 // Finds, in what the program writes on standard output, the parts the page
 // treats apart: a cycle's step listing, which can be folded, and the
 // matrices of its result block and of its exact part, which can be copied.
-// Everything else is plain text. The texts are the program's, in UTF-8, the
-// encoding it writes for the page.
+// Everything else is plain text. The texts are the program's own (texts.js,
+// made from its table at build time), in UTF-8, the encoding it writes for
+// the page.
+import * as message from './protocol.js';
+import { TEXTS } from './texts.js';
 
-const STEP_HEADER = /^ 第  \d+ 步 $/; // the first line of each step of a listing
-const RULE = ' ######################## '; // opens and closes a result block, closes an exact part
-const RESULT_TITLE = ' ##求逆结果： ';
-const EXACT_TITLE = ' ##精确结果： ';
-const EXACT_INVERSE = ' 逆矩阵： '; // the exact inverse's rows follow
+const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+// The first line of each step of a listing: its number between two texts.
+const STEP_HEADER = new RegExp(`^${escaped(TEXTS.STEP_OPEN)}\\d+${escaped(TEXTS.STEP_CLOSE)}$`);
+const RULE = TEXTS.RESULT_RULE; // opens and closes a result block, closes an exact part
 
 // Where the reading of the output stands.
 const TEXT = 0; // plain text
@@ -30,35 +32,28 @@ export function newParts() {
 }
 
 // Reads `text`, the next of standard output, and hands what it holds to
-// `emit`, in order, whole lines only (the rest waits in parts.pending):
-//   ['out', text]           plain text
-//   ['open-steps']          a listing begins
-//   ['steps', text]         lines of the listing
-//   ['close-steps', count]  the listing, of `count` steps, has ended
-//   ['block', which, rows, words]
-//                           after the line that closes the result block
-//                           (which 'result') or an exact part ('exact'):
-//                           the rows of its matrix as entry texts (none
-//                           when the exact part has no inverse), and the
-//                           block's lines of words, such as its determinant.
+// `emit` as protocol.js's items, in order, whole lines only (the rest waits
+// in parts.pending): `out`; `open-fold`, `fold-text` and `close-fold` (its
+// count of steps, not of characters) for a step listing; `block` (without
+// its copies).
 export function readOutput(parts, text, emit) {
     text = parts.pending + text;
     let at = 0; // the first character of the next line
     let from = 0; // the first character not yet handed over
     const handOver = (to) => {
         if (to > from)
-            emit([parts.state === STEPS ? 'steps' : 'out', text.slice(from, to)]);
+            emit(parts.state === STEPS ? message.foldText(text.slice(from, to)) : message.out(text.slice(from, to)));
         from = to;
     };
     for (let end; (end = text.indexOf('\n', at)) >= 0; at = end + 1) {
         if (parts.state === STEPS) {
             // A listing's lines are most of the output: only the one that
             // ends it is looked at whole.
-            if (text.startsWith(' 第', at) && STEP_HEADER.test(text.slice(at, end)))
+            if (text.startsWith(TEXTS.STEP_OPEN, at) && STEP_HEADER.test(text.slice(at, end)))
                 ++parts.steps;
             else if (end - at === RULE.length && text.startsWith(RULE, at)) {
                 handOver(at);
-                emit(['close-steps', parts.steps]);
+                emit(message.closeFold(parts.steps));
                 parts.state = TEXT;
             }
             continue;
@@ -66,7 +61,7 @@ export function readOutput(parts, text, emit) {
         const line = text.slice(at, end);
         if (parts.state === TEXT && STEP_HEADER.test(line)) {
             handOver(at);
-            emit(['open-steps']);
+            emit(message.openFold('steps'));
             parts.state = STEPS;
             parts.steps = 1;
         } else {
@@ -81,7 +76,7 @@ export function readOutput(parts, text, emit) {
 // for input after it, or has ended.
 export function flushOutput(parts, emit) {
     if (parts.pending)
-        emit([parts.state === STEPS ? 'steps' : 'out', parts.pending]);
+        emit(parts.state === STEPS ? message.foldText(parts.pending) : message.out(parts.pending));
     parts.pending = '';
 }
 
@@ -91,10 +86,15 @@ function readLine(parts, line, handOverLine, emit) {
     const isRow = line !== '' && !line.startsWith(' ');
     switch (parts.state) {
     case TEXT:
-        if (line === RESULT_TITLE || line === EXACT_TITLE) {
-            parts.state = line === RESULT_TITLE ? RESULT : EXACT;
+        if (line === TEXTS.RESULT_TITLE || line === TEXTS.EXACT_TITLE) {
+            parts.state = line === TEXTS.RESULT_TITLE ? RESULT : EXACT;
             parts.rows = [];
             parts.words = [];
+        } else if (line.startsWith(TEXTS.EXACT_DIMENSION_OPEN) || line === TEXTS.EXACT_TOO_LONG) {
+            // An exact part not computed: its one line, without a title.
+            parts.state = EXACT;
+            parts.rows = [];
+            parts.words = [line.trim()];
         }
         return;
     case RESULT:
@@ -108,7 +108,7 @@ function readLine(parts, line, handOverLine, emit) {
         parts.state = EXACT; // the exact inverse's rows have ended
         // falls through: the line is one of the exact part's others
     case EXACT:
-        if (line === EXACT_INVERSE)
+        if (line === TEXTS.EXACT_INVERSE)
             parts.state = EXACT_ROWS;
         else if (line !== RULE)
             parts.words.push(line.trim());
@@ -116,7 +116,7 @@ function readLine(parts, line, handOverLine, emit) {
     }
     if (line === RULE) {
         handOverLine();
-        emit(['block', parts.state === RESULT ? 'result' : 'exact', parts.rows, parts.words]);
+        emit(message.block(parts.state === RESULT ? 'result' : 'exact', parts.rows, parts.words));
         parts.state = TEXT;
     }
 }

@@ -15,26 +15,18 @@
 // the same as on every other platform, and needs no server headers.
 //
 // A listing of more than FOLD_CHARACTERS is folded away: the page gets its
-// first characters, then word that it is folded, and nothing more of it. When
-// the page opens it, the program is run once more on the input that wrote it,
-// and the listing goes to the page as it is written again: neither the page
-// nor this worker keeps megabytes that nobody looks at.
+// first characters, then a `fold-away` item with what writes it again, and
+// nothing more of it. When the page opens it, a worker of its own runs the
+// program once more on the input that wrote it and passes the listing on as
+// it is written again; the page ends that worker when the listing is closed.
+// Neither the page nor a worker keeps megabytes that nobody looks at.
 //
-// Messages from the page: { start: args } to start the program anew with the
-// arguments `args`, or { send: bytes } with one piece of input (a line, or a
-// paste) as a Uint8Array, null for the end of input. Each is answered with
-// any number of { items: [...] }, what the run wrote beyond what the page
-// has (see readOutput in parts.js; besides, ['error', text] for standard
-// error, ['fold', listing] when the listing being written is folded away,
-// the number to ask for it by, and a block comes with the texts its matrix is
-// copied as, or null, last), then { status, handed }: status null while the
-// program waits for input, its exit status when it has ended, 'trap' when it
-// crashed (a WebAssembly trap); handed the bytes of input this run took.
-// { listing, ask } asks for a folded listing: it is answered with
-// { listing, ask, text } for each of its pieces.
-// { failure: text } says that the program cannot be loaded.
+// The messages, both ways, are protocol.js's: `start` and `send` are each
+// answered with any number of `items`, then `settled`; `list` with `listed`
+// pieces, then `listed-all`; `failure` when the program cannot be loaded.
 import { copyTexts } from './copy.js';
 import { flushOutput, newParts, readOutput } from './parts.js';
+import * as message from './protocol.js';
 import { runCommand } from './wasi.js';
 
 const program = fetch('matinv.wasm').then((response) => {
@@ -50,7 +42,6 @@ const session = {
     shown: 0, // bytes of a run's output the page already shows
     opening: null, // what the program writes before it first reads (its banner and prompt) as bytes, once known
     listed: 0, // listings the page has been sent since the program last waited at the dimension prompt
-    folded: [], // the folded listings: the input that writes each, and which listing of its output it is
 };
 
 const FOLD_CHARACTERS = 200000;
@@ -68,161 +59,189 @@ const TAIL_BYTES = 256;
 class WaitingForInput {}
 class Enough {}
 
-// Runs the program on `sent` (as session.sent) and hands `listen` each item
-// of its output beyond its first `shown` bytes (readOutput's items, and
-// ['error', text]); `listen` may throw Enough to stop the run. Returns
-// { status, handed, lastHanded, tail, tailFd, opening, written }: status as
-// the page is told it; the bytes of input handed over, and the last of them;
-// the end of what it wrote last to one stream, and that stream; what it wrote
-// before its first read, if it read; the bytes it wrote.
-function run(module, sent, shown, listen) {
-    let piece = 0; // the piece of `sent` to hand over next
-    let offset = 0; // and its first byte not yet handed over
-    let handed = 0;
-    let lastHanded = null;
-    let written = 0;
-    let opening = null;
-    let tail = new Uint8Array(); // at least all it wrote before its first read
-    let tailFd = 0;
-    const parts = newParts();
-    // Each write is decoded as it comes, a character split between two
-    // writes kept for the next: a line of ASCII stays a string of one byte a
-    // character, and making them takes a tenth of the time of decoding the
-    // megabytes of a listing in one go.
-    const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
+// ---- One run ----
 
-    // A read that may not wait gets only what is left of a piece already
-    // begun: what a terminal still holds of the line or paste being read.
-    // Whatever was sent after it was typed after the program last waited.
-    function read(maxBytes, nonBlocking) {
-        opening ??= new Uint8Array(tail);
-        flushOutput(parts, listen);
-        if (nonBlocking && offset === 0)
-            return null;
-        if (piece === sent.length)
-            throw new WaitingForInput();
-        const bytes = sent[piece];
-        if (bytes === null) {
-            ++piece;
-            return new Uint8Array();
-        }
-        const part = bytes.subarray(offset, offset + maxBytes);
-        offset += part.length;
-        if (offset === bytes.length) {
-            ++piece;
-            offset = 0;
-        }
-        handed += part.length;
-        lastHanded = part[part.length - 1] ?? lastHanded;
-        return part;
+// The state of one run of the program on `sent` (as session.sent), whose
+// output beyond its first `shown` bytes goes to `listen` item by item
+// (readOutput's items, and `error` items); `listen` may throw Enough to stop
+// the run.
+function newRun(sent, shown, listen) {
+    return {
+        sent,
+        shown,
+        listen,
+        piece: 0, // the piece of `sent` to hand over next
+        offset: 0, // and its first byte not yet handed over
+        handed: 0, // bytes of input handed over
+        lastHanded: null, // the last of them
+        written: 0, // bytes of output written
+        opening: null, // what it wrote before its first read, once it has read
+        tail: new Uint8Array(), // the end of what it wrote last to one stream: all of it before its first read
+        tailFd: 0, // that stream
+        parts: newParts(),
+        // Each write is decoded as it comes, a character split between two
+        // writes kept for the next: a line of ASCII stays a string of one
+        // byte a character, and making them takes a tenth of the time of
+        // decoding the megabytes of a listing in one go.
+        decoders: { 1: new TextDecoder(), 2: new TextDecoder() },
+        status: null, // as the page is told it in `settled`
+    };
+}
+
+// The program's read of standard input. A read that may not wait gets only
+// what is left of a piece already begun: what a terminal still holds of the
+// line or paste being read. Whatever was sent after it was typed after the
+// program last waited.
+function readInput(run, maxBytes, nonBlocking) {
+    run.opening ??= new Uint8Array(run.tail);
+    flushOutput(run.parts, run.listen);
+    if (nonBlocking && run.offset === 0)
+        return null;
+    if (run.piece === run.sent.length)
+        throw new WaitingForInput();
+    const bytes = run.sent[run.piece];
+    if (bytes === null) {
+        ++run.piece;
+        return new Uint8Array();
     }
-
-    // Keeps the end of the output, and everything before the first read:
-    // the banner and the prompt.
-    function keepTail(fd, bytes) {
-        if (opening !== null && bytes.length >= TAIL_BYTES) {
-            tail = bytes.slice(-TAIL_BYTES);
-        } else {
-            const kept = fd === tailFd ? tail : new Uint8Array();
-            tail = new Uint8Array(kept.length + bytes.length);
-            tail.set(kept);
-            tail.set(bytes, kept.length);
-            if (opening !== null)
-                tail = tail.slice(-TAIL_BYTES);
-        }
-        tailFd = fd;
+    const part = bytes.subarray(run.offset, run.offset + maxBytes);
+    run.offset += part.length;
+    if (run.offset === bytes.length) {
+        ++run.piece;
+        run.offset = 0;
     }
+    run.handed += part.length;
+    run.lastHanded = part[part.length - 1] ?? run.lastHanded;
+    return part;
+}
 
-    function write(fd, bytes) {
-        keepTail(fd, bytes);
-        const unseen = bytes.subarray(Math.min(bytes.length, Math.max(0, shown - written)));
-        written += bytes.length;
-        if (unseen.length === 0)
-            return;
-        const text = decoders[fd].decode(unseen, { stream: true });
-        if (fd === 1) {
-            readOutput(parts, text, listen);
-        } else {
-            flushOutput(parts, listen);
-            listen(['error', text]);
-        }
+// Keeps the end of the output, and everything before the first read: the
+// banner and the prompt.
+function keepTail(run, fd, bytes) {
+    if (run.opening !== null && bytes.length >= TAIL_BYTES) {
+        run.tail = bytes.slice(-TAIL_BYTES);
+    } else {
+        const kept = fd === run.tailFd ? run.tail : new Uint8Array();
+        const tail = new Uint8Array(kept.length + bytes.length);
+        tail.set(kept);
+        tail.set(bytes, kept.length);
+        run.tail = run.opening !== null ? tail.slice(-TAIL_BYTES) : tail;
     }
+    run.tailFd = fd;
+}
 
-    let status = null;
+// The program's write to standard output (fd 1) or error (2): what the page
+// does not show yet goes to the listener.
+function writeOutput(run, fd, bytes) {
+    keepTail(run, fd, bytes);
+    const unseen = bytes.subarray(Math.min(bytes.length, Math.max(0, run.shown - run.written)));
+    run.written += bytes.length;
+    if (unseen.length === 0)
+        return;
+    const text = run.decoders[fd].decode(unseen, { stream: true });
+    if (fd === 1) {
+        readOutput(run.parts, text, run.listen);
+    } else {
+        flushOutput(run.parts, run.listen);
+        run.listen(message.error(text));
+    }
+}
+
+// Runs the program with `args` until it ends, waits for input it was not
+// sent, or its listener has had enough; gives `run` with its status set.
+function runProgram(module, args, run) {
     try {
-        status = runCommand(module, {
+        run.status = runCommand(module, {
             name: 'matinv',
-            args: session.args,
+            args,
             // A UTF-8 locale: the program writes its Chinese to a terminal in UTF-8.
             env: { LANG: 'C.UTF-8' },
-            read,
-            write,
+            read: (maxBytes, nonBlocking) => readInput(run, maxBytes, nonBlocking),
+            write: (fd, bytes) => writeOutput(run, fd, bytes),
         });
-        flushOutput(parts, listen);
+        flushOutput(run.parts, run.listen);
     } catch (thrown) {
         if (thrown instanceof WebAssembly.RuntimeError)
-            status = 'trap';
+            run.status = 'trap';
         else if (!(thrown instanceof WaitingForInput || thrown instanceof Enough))
             throw thrown;
     }
-    return { status, handed, lastHanded, tail, tailFd, opening, written };
+    return run;
+}
+
+// ---- Answering the page ----
+
+// Items on their way to the page, passed on in messages of about
+// MESSAGE_CHARACTERS.
+function newBatch() {
+    return { items: [], characters: 0 };
+}
+
+function addToBatch(batch, item, characters) {
+    batch.items.push(item);
+    batch.characters += characters;
+    if (batch.characters >= MESSAGE_CHARACTERS)
+        passBatch(batch);
+}
+
+function passBatch(batch) {
+    if (batch.items.length > 0)
+        postMessage(message.items(batch.items.splice(0)));
+    batch.characters = 0;
+}
+
+// Passes one item of a run's output on to the page: a block with its
+// copies, a listing counted and, past FOLD_CHARACTERS, folded away with what
+// writes it again. `answering` is { batch, sent, listing }, the listing
+// being written or null.
+function passItem(answering, item) {
+    const { batch } = answering;
+    switch (item.kind) {
+    case 'block':
+        addToBatch(batch, message.block(item.which, item.rows, item.words,
+                                        item.rows.length > 0 ? copyTexts(item.rows) : null), 0);
+        break;
+    case 'open-fold':
+        answering.listing = { characters: 0, folded: false, ordinal: session.listed++ };
+        addToBatch(batch, item, 0);
+        break;
+    case 'fold-text': {
+        const listing = answering.listing;
+        listing.characters += item.text.length;
+        if (!listing.folded && listing.characters > FOLD_CHARACTERS) {
+            listing.folded = true;
+            addToBatch(batch, message.foldAway({ args: session.args, sent: answering.sent, ordinal: listing.ordinal }), 0);
+        }
+        if (!listing.folded)
+            addToBatch(batch, item, item.text.length);
+        break;
+    }
+    case 'close-fold':
+        addToBatch(batch, message.closeFold(item.steps, answering.listing.characters), 0);
+        answering.listing = null;
+        break;
+    default:
+        addToBatch(batch, item, item.text.length);
+    }
 }
 
 // Runs the program on what the session has sent, passes its new output to
-// the page, and returns { status, handed }.
-function answer(loaded) {
-    const items = []; // items not yet passed to the page
-    let characters = 0; // and their characters
-    const pass = (final) => {
-        if (items.length > 0 && (final || characters >= MESSAGE_CHARACTERS)) {
-            postMessage({ items: items.splice(0) });
-            characters = 0;
-        }
-    };
-    let listing = null; // the listing being written: { characters, folded }
-    const sent = session.sent.slice();
-    const listen = (item) => {
-        switch (item[0]) {
-        case 'block':
-            items.push([...item, item[2].length > 0 ? copyTexts(item[2]) : null]);
-            break;
-        case 'open-steps':
-            listing = { characters: 0, folded: false, ordinal: session.listed++ };
-            items.push(item);
-            break;
-        case 'steps':
-            listing.characters += item[1].length;
-            if (!listing.folded && listing.characters > FOLD_CHARACTERS) {
-                listing.folded = true;
-                items.push(['fold', session.folded.push({ sent, ordinal: listing.ordinal }) - 1]);
-            }
-            if (!listing.folded) {
-                items.push(item);
-                characters += item[1].length;
-            }
-            break;
-        case 'close-steps':
-            items.push([...item, listing.characters]);
-            listing = null;
-            break;
-        default:
-            items.push(item);
-            characters += item[1].length;
-        }
-        pass(false);
-    };
-    const ran = run(loaded, sent, session.shown, listen);
-    pass(true);
-    session.shown = ran.written;
-    session.opening ??= ran.opening;
-    if (ran.status === null && atDimensionPrompt(ran)) {
+// the page, and tells the page how the run ended.
+function answer(module) {
+    const answering = { batch: newBatch(), sent: session.sent.slice(), listing: null };
+    const run = runProgram(module, session.args,
+                           newRun(answering.sent, session.shown, (item) => passItem(answering, item)));
+    passBatch(answering.batch);
+    session.shown = run.written;
+    session.opening ??= run.opening;
+    if (run.status === null && atDimensionPrompt(run)) {
         // Where a fresh start waits: the run that follows takes up from
         // there, on what is sent from now on.
         session.sent = [];
         session.shown = session.opening.length;
         session.listed = 0;
     }
-    return { status: ran.status, handed: ran.handed };
+    postMessage(message.settled(run.status, run.handed));
 }
 
 // True when the program waits at the dimension prompt with nothing of its
@@ -237,39 +256,53 @@ function atDimensionPrompt({ tail, tailFd, lastHanded }) {
     return prompt.every((byte, i) => byte === tail[tail.length - prompt.length + i]);
 }
 
-// Writes a folded listing again, and passes it to the page as it comes. A
-// listing of a session since started anew is gone.
-function sendListing(loaded, listing, ask) {
-    if (!session.folded[listing])
-        return;
-    const { sent, ordinal } = session.folded[listing];
+// Writes a folded listing again, `listing` as its `fold-away` item gave it, and
+// passes it to the page as it comes, in pieces of about MESSAGE_CHARACTERS.
+function writeListing(module, { args, sent, ordinal }) {
     let seen = -1; // listings of the run so far
-    run(loaded, sent, 0, (item) => {
-        if (item[0] === 'open-steps')
+    let pieces = [];
+    let characters = 0;
+    const pass = () => {
+        if (pieces.length > 0)
+            postMessage(message.listed(pieces.join('')));
+        pieces = [];
+        characters = 0;
+    };
+    runProgram(module, args, newRun(sent, 0, (item) => {
+        if (item.kind === 'open-fold') {
             ++seen;
-        else if (seen === ordinal && item[0] === 'steps')
-            postMessage({ listing, ask, text: item[1] });
-        else if (seen === ordinal && item[0] === 'close-steps')
+        } else if (seen === ordinal && item.kind === 'fold-text') {
+            pieces.push(item.text);
+            characters += item.text.length;
+            if (characters >= MESSAGE_CHARACTERS)
+                pass();
+        } else if (seen === ordinal && item.kind === 'close-fold') {
             throw new Enough();
-    });
+        }
+    }));
+    pass();
+    postMessage(message.listedAll());
 }
 
 onmessage = async ({ data }) => {
-    let loaded;
+    let module;
     try {
-        loaded = await program;
+        module = await program;
     } catch (failure) {
-        postMessage({ failure: failure.message });
+        postMessage(message.failure(failure.message));
         return;
     }
-    if ('listing' in data) {
-        sendListing(loaded, data.listing, data.ask);
-        return;
+    switch (data.kind) {
+    case 'start':
+        Object.assign(session, { args: data.args, sent: [], shown: 0, opening: null, listed: 0 });
+        answer(module);
+        break;
+    case 'send':
+        session.sent.push(data.bytes);
+        answer(module);
+        break;
+    case 'list':
+        writeListing(module, data.listing);
+        break;
     }
-    if ('start' in data) {
-        Object.assign(session, { args: data.start, sent: [], shown: 0, opening: null, listed: 0, folded: [] });
-    } else {
-        session.sent.push(data.send);
-    }
-    postMessage(answer(loaded));
 };

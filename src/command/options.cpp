@@ -1,18 +1,17 @@
 #include "command/options.h"
 
-#include "platform/platform.h"
 #include "streams/output.h"
 #include "streams/report.h"
 #include "text/texts.h"
 
+#include <optional>
 #include <string_view>
 
 namespace {
 
-// The usage in the person's language, one line at a time, each with its line
-// end.
-void write_help(Writer& out) {
-    const Text usage = platform_language() == LANGUAGE_CHINESE ? TEXT_HELP : TEXT_HELP_ENGLISH;
+// The usage in `language`, one line at a time, each with its line end.
+void write_help(Writer& out, Language language) {
+    const Text usage = language == LANGUAGE_CHINESE ? TEXT_HELP : TEXT_HELP_ENGLISH;
     std::string_view rest = text_in(usage, out.encodings.output);
     for (;;) {
         const std::size_t end = rest.find('\n');
@@ -31,42 +30,98 @@ void write_version(Writer& out) {
     out_line_end(out);
 }
 
-bool asks_help(std::string_view argument) {
-    return argument == "--help" || argument == "-h";
+// Takes one option, by the letter of its short form, into `options`; false
+// when there is no such option.
+bool take_option(Options& options, char letter) {
+    switch (letter) {
+    case 'e':
+        options.exact = true;
+        return true;
+    case 'f':
+        options.fractions = true;
+        return true;
+    case 'u':
+        options.utf8 = true;
+        return true;
+    case 'h':
+    case 'V':
+        if (options.request == REQUEST_DIALOGUE)
+            options.request = letter == 'h' ? REQUEST_HELP : REQUEST_VERSION;
+        return true;
+    default:
+        return false;
+    }
 }
 
-bool asks_version(std::string_view argument) {
-    return argument == "--version" || argument == "-V";
+// The short form of long option `argument`, or 0 when it is none.
+char short_form(std::string_view argument) {
+    constexpr struct {
+        std::string_view name;
+        char letter;
+    } long_options[] = {{"--exact", 'e'},
+                        {"--fractions", 'f'},
+                        {"--utf8", 'u'},
+                        {"--help", 'h'},
+                        {"--version", 'V'}};
+    for (const auto& option : long_options)
+        if (argument == option.name)
+            return option.letter;
+    return 0;
 }
 
-bool is_exact(std::string_view argument) {
-    return argument == "--exact" || argument == "-e";
-}
-
-bool known(std::string_view argument) {
-    return asks_help(argument) || asks_version(argument) || is_exact(argument);
+// Takes `argument`, an option or a group of short options ("-eu"), into
+// `options`; when it holds something else, the part of it to name.
+std::optional<std::string> refused_part(Options& options, std::string_view argument) {
+    if (argument.starts_with("--"))
+        return take_option(options, short_form(argument)) ? std::nullopt
+                                                          : std::optional<std::string>(argument);
+    if (argument.size() < 2 || argument[0] != '-')
+        return std::string(argument);
+    for (const char letter : argument.substr(1)) {
+        if (take_option(options, letter))
+            continue;
+        // In a group, the letter alone, unless it is no letter one could see
+        // or a dash, which would name another option.
+        const bool visible = letter > ' ' && letter < 0x7F && letter != '-';
+        return argument.size() > 2 && visible ? std::string{'-', letter} : std::string(argument);
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
-Arguments answer_arguments(Writer& out, int argc, char* argv[], bool& exact) {
-    exact = false;
-    for (int i = 1; i < argc; ++i) {
-        if (!known(argv[i])) {
-            report_unknown_argument(out, argv[i]);
-            return ARGUMENTS_UNKNOWN;
-        }
-    }
+Options parse_options(int argc, char* argv[]) {
+    Options options{REQUEST_DIALOGUE, false, false, false, ""};
+    bool operands = false; // after "--"
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (asks_help(argument) || asks_version(argument)) {
-            if (asks_help(argument))
-                write_help(out);
-            else
-                write_version(out);
-            return ARGUMENTS_ANSWERED;
+        if (!operands && argument == "--") {
+            operands = true;
+            continue;
         }
-        exact = true;
+        const std::optional<std::string> refused =
+            operands ? std::optional<std::string>(argument) : refused_part(options, argument);
+        if (refused) {
+            options.request = REQUEST_UNKNOWN;
+            options.unknown = *refused;
+            return options;
+        }
     }
-    return ARGUMENTS_NONE;
+    return options;
+}
+
+void answer_options(Writer& out, const Options& options, Language language) {
+    switch (options.request) {
+    case REQUEST_DIALOGUE:
+        return;
+    case REQUEST_HELP:
+        write_help(out, language);
+        return;
+    case REQUEST_VERSION:
+        write_version(out);
+        return;
+    case REQUEST_UNKNOWN:
+        report_unknown_argument(out, options.unknown, language);
+        return;
+    }
 }

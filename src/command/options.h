@@ -1,24 +1,42 @@
-// The command line. Without arguments the program is its dialogue, and with
-// --exact (-e) the dialogue adds the exact part to each result; --help (-h)
-// and --version (-V) are answered on standard output instead; anything else
-// is refused, so that a mistyped option never starts a dialogue that waits
-// for input the caller does not mean to give.
+// The command line. Without arguments the program is its dialogue; --exact
+// (-e) adds the exact part to each result, --fractions (-f) the fraction part
+// (the steps in fractions) and --utf8 (-u) writes every text
+// in UTF-8; --help (-h) and --version (-V) are answered on standard output
+// instead; anything else is refused, so that a mistyped option never starts
+// a dialogue that waits for input the caller does not mean to give. Short
+// options may be typed together (-eu, -eh) and "--" ends the options, as
+// POSIX utilities take them; the program takes no operands, so whatever
+// follows "--" is refused.
 #pragma once
+
+#include "text/language.h"
+
+#include <string>
 
 struct Writer;
 
-enum Arguments {
-    ARGUMENTS_NONE,     // nothing to answer: the dialogue runs
-    ARGUMENTS_ANSWERED, // --help, -h, --version or -V, answered
-    ARGUMENTS_UNKNOWN,  // an argument it does not know, named on standard error
+enum Request {
+    REQUEST_DIALOGUE, // no answer asked for: the dialogue runs
+    REQUEST_HELP,     // --help or -h, the first of the two answers asked for
+    REQUEST_VERSION,  // --version or -V, the first of the two answers asked for
+    REQUEST_UNKNOWN,  // an argument it does not know
 };
 
-// Looks at argv[1] to argv[argc - 1]. When one is none of --help, -h,
-// --version, -V, --exact and -e, writes a message naming the first such and
-// pointing to --help, and returns ARGUMENTS_UNKNOWN. Otherwise, when one asks
-// for the usage or the version, writes the answer to the first of those (the
-// usage in the person's language, or "matinv" and the version) and returns
-// ARGUMENTS_ANSWERED; else returns ARGUMENTS_NONE, writing nothing, with
-// `exact` telling whether --exact or -e was given.
-// Everything goes through `out`.
-Arguments answer_arguments(Writer& out, int argc, char* argv[], bool& exact);
+// What the command line asks for, read before anything is written, since
+// --utf8 decides the encoding of everything written, the answers included.
+struct Options {
+    Request request;     // what to do; an unknown argument outranks the rest
+    bool exact;          // --exact: each result is followed by the exact part
+    bool fractions;      // --fractions: ... and by the fraction part
+    bool utf8;           // --utf8: every text in UTF-8, to a file or a pipe too
+    std::string unknown; // REQUEST_UNKNOWN: the first argument refused, as typed;
+                         // for an unknown letter among short options, "-" and it
+};
+
+// Reads argv[1] to argv[argc - 1]. Writes nothing.
+Options parse_options(int argc, char* argv[]);
+
+// Writes what `options` asks for on the streams of `out`: the usage in
+// `language`, the version, or the message that names the unknown argument
+// (in `language`) and points to --help. Writes nothing for REQUEST_DIALOGUE.
+void answer_options(Writer& out, const Options& options, Language language);

@@ -2,8 +2,11 @@
 // is looked up in main's one table; nothing below main ends the process.
 #pragma once
 
+#include "streams/output.h"
+
+#include <optional>
+
 enum Outcome {
-    OUTCOME_GOING_ON,       // nothing has ended the dialogue: the next cycle begins
     OUTCOME_DIMENSION_ENDS, // a dimension of 0 or less
     OUTCOME_END_AT_PROMPT,  // the input ended at the dimension prompt
     OUTCOME_UNUSABLE_INPUT, // input it cannot use, not at a terminal (told already)
@@ -17,3 +20,17 @@ enum Outcome {
     OUTCOME_UNKNOWN_ARGUMENT, // an argument it does not know (told already)
     OUTCOME_COUNT,            // not an outcome: the number of outcomes
 };
+
+// Nothing while every write through `out` has gone out, else what the
+// failure means: OUTCOME_READER_GONE or OUTCOME_WRITE_FAILED.
+inline std::optional<Outcome> output_outcome(const Writer& out) {
+    switch (out.status) {
+    case WRITE_DONE:
+        return std::nullopt;
+    case WRITE_CLOSED:
+        return OUTCOME_READER_GONE;
+    case WRITE_FAILED:
+        break;
+    }
+    return OUTCOME_WRITE_FAILED;
+}

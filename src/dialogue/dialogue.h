@@ -5,6 +5,8 @@
 #pragma once
 
 #include "command/outcome.h"
+#include "engine/room.h"
+#include "numbers/numread.h"
 #include "platform/platform.h"
 
 #include <cstdint>
@@ -18,39 +20,32 @@ struct Writer;
 // meets input it cannot use, how large a matrix it may take, and the token
 // it is judging.
 struct Dialogue {
-    bool interactive;     // standard input is a terminal: unusable input is told and asked again
-    std::int32_t largest; // the largest dimension the figures for the process's memory allow;
-                          // the allocator may give less at a moment, which is tried then
-    std::int32_t held;    // the dimension named by the last refusal for size, whose state is
-                          // held reserved until the next dimension is taken; 0 when none
-    std::string token;    // the last token read
-    bool token_cut;       // that token was longer than token_max, and cut
-    SharedTerminal tty;   // which output streams show on standard input's terminal
-    bool exact;           // each result block is followed by the exact part (exact/exact_part.h)
-    std::vector<std::string> typed; // the entries of the matrix as typed, for the exact part
+    bool interactive;   // standard input is a terminal: unusable input is told and asked again
+    Room room;          // the memory of the state: whether a dimension's can be had
+    std::string token;  // the last token read
+    bool token_cut;     // that token was longer than token_max, and cut
+    SharedTerminal tty; // which output streams show on standard input's terminal
+    bool exact;         // each result block is followed by the exact part (exact/exact_part.h)
+    bool fractions;     // ... and by the fraction part (exact/fraction_part.h)
+    std::vector<EntryText> typed; // the entries of the matrix as read, for those two parts
 };
 
-// Makes `d` a dialogue that has read nothing yet: `interactive`, `largest`,
-// `tty` and `exact` as the fields say, no token and no entries. Every field
-// is set.
-void dialogue_reset(Dialogue& d, bool interactive, std::int32_t largest, SharedTerminal tty,
-                    bool exact);
+// Makes `d` a dialogue that has read nothing yet: `interactive`, `room`,
+// `tty`, `exact` and `fractions` as the fields say, no token and no entries.
+// Every field is set.
+void dialogue_reset(Dialogue& d, bool interactive, const Room& room, SharedTerminal tty, bool exact,
+                    bool fractions);
 
-// Runs cycles until one ends the dialogue and returns that outcome, never
-// OUTCOME_GOING_ON. Tokens come from `in` and everything written goes
-// through `out`. `d.interactive`: standard input is a terminal, where input
-// that cannot be used is told and asked again; `d.largest`: the largest
-// dimension the process's memory holds by its figures; a dimension refused
-// for its size is told with the largest that can be had at that moment,
-// which is then taken; `d.tty`: which of standard output and standard error
-// show on standard input's terminal, where a message that would follow the
-// person's unended line (2, Ctrl-D, Ctrl-D) starts a line of its own. A
-// failed write ends the dialogue as soon as it is seen and wins over
-// whatever else ended the cycle. Memory that runs out is no outcome of the
-// dialogue: main's new-handler ends the program with OUTCOME_OUT_OF_MEMORY's
-// way out where it happens.
+// Runs cycles until one ends the dialogue and returns that outcome. Tokens
+// come from `in` and everything written goes through `out`.
+// `d.interactive`: standard input is a terminal, where input that cannot be
+// used is told and asked again; `d.room`: whether the state of a dimension
+// can be had; a dimension refused for its size is told with the largest that
+// can be had at that moment, which is then taken; `d.tty`: which of standard
+// output and standard error show on standard input's terminal, where a
+// message that would follow the person's unended line (2, Ctrl-D, Ctrl-D)
+// starts a line of its own. A failed write ends the dialogue as soon as it
+// is seen and wins over whatever else ended the cycle. Memory that runs out
+// is no outcome of the dialogue: main's new-handler ends the program with
+// OUTCOME_OUT_OF_MEMORY's way out where it happens.
 Outcome run_dialogue(Dialogue& d, Reader& in, Writer& out);
-
-// OUTCOME_GOING_ON while every write through `out` has gone out, else what
-// the failure means: OUTCOME_READER_GONE or OUTCOME_WRITE_FAILED.
-Outcome output_outcome(const Writer& out);

@@ -26,31 +26,6 @@ extern Matrix matrix;      // working matrix: n rows of 2n values, [A | I]
 extern Row line;           // row buffer for assembling one row
 extern Matrix mat;         // scratch matrix of the normalisation stage
 
-// The largest dimension whose working matrix, scratch matrix and row buffer
-// fit together in `memory` bytes and whose row width 2n is still an int32.
-std::int32_t largest_dimension(std::uint64_t memory);
-
-// The bytes the state of dimension `largest` takes beyond that of dimension
-// n (n <= largest): memory the figures allow beside the state of n, which a
-// cache may take without pressing the state; SIZE_MAX past its range.
-std::size_t memory_beside_state(std::int32_t largest, std::int32_t n);
-
-// The allocator's answers to "can these bytes be had now?", asked before the
-// state takes them: operator new would end the program rather than answer no
-// (a WebAssembly build has no exceptions). The caller passes the platform's;
-// how to ask is the platform's business, not the engine's.
-struct MemoryProbes {
-    bool (*block)(std::size_t bytes);    // one block of `bytes`
-    bool (*blocks)(std::uint64_t bytes); // `bytes` in all, in blocks of any size
-};
-
-// Takes the memory the state needs for dimension n before the first row is
-// read: `matrix` gets n empty rows and `mat` n, each with room for 2n values,
-// and `line` room for 2n, so that a dimension that cannot be held is refused
-// before anything is typed. False, with the state emptied, when `probes` say
-// the memory cannot be had.
-bool reserve_state(std::int32_t n, const MemoryProbes& probes);
-
 // ---- Zero threshold ----
 
 // The threshold is the double constant 1e-6, compared with the value widened

@@ -4,7 +4,7 @@
 #include "exact/estimate.h"
 #include "exact/relative_error.h"
 #include "exact/solve.h"
-#include "numbers/fullwidth.h"
+#include "numbers/numtext.h"
 #include "streams/output.h"
 #include "text/texts.h"
 
@@ -25,8 +25,8 @@ void write_body(Writer& out, std::int32_t n, const ExactPart& part) {
         out_int(out, exact_dimension_max);
         out_line(out, TEXT_EXACT_DIMENSION_CLOSE);
         return;
-    case EXACT_TOO_MUCH_MEMORY:
-        out_line(out, TEXT_EXACT_MEMORY);
+    case EXACT_TOO_LONG:
+        out_line(out, TEXT_EXACT_TOO_LONG);
         return;
     case EXACT_SINGULAR:
     case EXACT_SOLVED:
@@ -44,7 +44,7 @@ void write_body(Writer& out, std::int32_t n, const ExactPart& part) {
     for (std::int32_t i = 0; i < n; ++i) {
         for (std::int32_t j = 0; j < n; ++j) {
             write_value(out, part.inverse[static_cast<std::size_t>(i) * n + j]);
-            out_text(out, "   ");
+            out_text(out, value_gap);
         }
         out_line_end(out);
     }
@@ -55,17 +55,17 @@ void write_body(Writer& out, std::int32_t n, const ExactPart& part) {
 
 } // namespace
 
-ExactPart exact_part(std::int32_t n, const std::vector<std::string>& typed,
+ExactPart exact_part(std::int32_t n, const std::vector<EntryText>& typed,
                      const std::vector<float>& shown) {
     if (n > exact_dimension_max)
         return {EXACT_TOO_LARGE, {}, {}, {}};
     std::vector<Decimal> entries;
     entries.reserve(typed.size());
-    for (const std::string& token : typed)
-        entries.push_back(decimal_from_text(ascii_twin(token)));
+    for (const EntryText& entry : typed)
+        entries.push_back(decimal_of(entry));
     const ExactSize size = estimate_size(n, entries);
     if (size.number_bits > exact_number_bits_max || size.bytes > exact_bytes_max)
-        return {EXACT_TOO_MUCH_MEMORY, {}, {}, {}};
+        return {EXACT_TOO_LONG, {}, {}, {}};
     const ExactSolution solution = solve_exactly(n, entries);
     ExactPart part{EXACT_SINGULAR, exact_text(solution.determinant), {}, {}};
     if (solution.inverse.empty())

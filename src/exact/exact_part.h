@@ -6,6 +6,7 @@
 #pragma once
 
 #include "exact/exact_text.h"
+#include "numbers/numread.h"
 
 #include <cstdint>
 #include <string>
@@ -24,10 +25,10 @@ inline constexpr double exact_bytes_max = 16.0 * 1024 * 1024; // all the numbers
 inline constexpr double exact_number_bits_max = 8192;         // any one number: 1 KiB
 
 enum ExactOutcome {
-    EXACT_SOLVED,          // the determinant, the inverse and the relative error
-    EXACT_SINGULAR,        // the determinant is 0: there is no inverse
-    EXACT_TOO_LARGE,       // the dimension is above exact_dimension_max
-    EXACT_TOO_MUCH_MEMORY, // the numbers could pass a size bound
+    EXACT_SOLVED,    // the determinant, the inverse and the relative error
+    EXACT_SINGULAR,  // the determinant is 0: there is no inverse
+    EXACT_TOO_LARGE, // the dimension is above exact_dimension_max
+    EXACT_TOO_LONG,  // the numbers could pass a size bound
 };
 
 struct ExactPart {
@@ -38,10 +39,9 @@ struct ExactPart {
 };
 
 // The exact part of the n x n matrix typed as `typed` (its n * n entries, row
-// by row, each a token that parse_entry accepts, full-width forms included)
-// whose result block holds `shown` (n * n, row by row). `typed` is not
-// looked at when n is above exact_dimension_max.
-ExactPart exact_part(std::int32_t n, const std::vector<std::string>& typed,
+// by row, as parse_entry read them) whose result block holds `shown` (n * n,
+// row by row). `typed` is not looked at when n is above exact_dimension_max.
+ExactPart exact_part(std::int32_t n, const std::vector<EntryText>& typed,
                      const std::vector<float>& shown);
 
 // Writes `part` through `out` after the result block of a matrix of

@@ -16,3 +16,30 @@ std::vector<std::int64_t> row_exponents(std::int32_t n, const std::vector<Decima
     }
     return exponents;
 }
+
+std::vector<BigInt> row_denominators(std::int32_t n, const std::vector<Decimal>& entries) {
+    std::vector<BigInt> denominators(n, 1);
+    for (std::int32_t i = 0; i < n; ++i)
+        for (std::int32_t j = 0; j < n; ++j) {
+            const BigInt& q = entries[static_cast<std::size_t>(i) * n + j].denominator;
+            if (q != 1)
+                denominators[i] = lcm(denominators[i], q);
+        }
+    return denominators;
+}
+
+std::vector<BigInt> integer_rows(std::int32_t n, const std::vector<Decimal>& entries,
+                                 const std::vector<std::int64_t>& exponents,
+                                 const std::vector<BigInt>& denominators) {
+    std::vector<BigInt> rows(entries.size());
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const Decimal& entry = entries[k];
+        if (entry.digits == 0)
+            continue;
+        const auto shift = static_cast<unsigned>(entry.exponent - exponents[k / n]);
+        rows[k] = entry.digits * boost::multiprecision::pow(BigInt(10), shift);
+        if (denominators[k / n] != 1)
+            rows[k] *= denominators[k / n] / entry.denominator;
+    }
+    return rows;
+}

@@ -27,18 +27,6 @@ BigInt power_of_ten(std::int64_t exponent) {
     return boost::multiprecision::pow(BigInt(10), static_cast<unsigned>(exponent));
 }
 
-// B, the entries times 10^-t_i in row i.
-std::vector<BigInt> integer_rows(std::int32_t n, const std::vector<Decimal>& entries,
-                                 const std::vector<std::int64_t>& exponents) {
-    std::vector<BigInt> rows(entries.size());
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-        const Decimal& entry = entries[k];
-        if (entry.digits != 0)
-            rows[k] = entry.digits * power_of_ten(entry.exponent - exponents[k / n]);
-    }
-    return rows;
-}
-
 // A number above log2 x, for x >= 1: from its leading 53 bits plus one,
 // with room for the error of log2.
 double log2_above(const BigInt& x) {
@@ -139,22 +127,30 @@ Ratio scaled_ratio(BigInt numerator, const BigInt& power, bool up, BigInt denomi
 
 ExactSolution solve_exactly(std::int32_t n, const std::vector<Decimal>& entries) {
     const std::vector<std::int64_t> exponents = row_exponents(n, entries);
-    std::vector<BigInt> values = adjugate_and_determinant(n, integer_rows(n, entries, exponents));
+    const std::vector<BigInt> denominators = row_denominators(n, entries);
+    std::vector<BigInt> values =
+        adjugate_and_determinant(n, integer_rows(n, entries, exponents, denominators));
     if (values.empty())
         return {{0, 1}, {}};
-    // A = 10^T B with T = diag(t_i), so det A = 10^(sum t_i) det B, and the
-    // inverse of A is adj B / det B with column j times 10^-t_j.
+    // A = 10^T L^-1 B with T = diag(t_i) and L = diag(L_i), so det A =
+    // 10^(sum t_i) det B / prod L_i, and the inverse of A is adj B / det B
+    // with column j times 10^-t_j L_j.
     const BigInt& determinant = values.back();
     std::int64_t exponent_sum = 0;
     for (const std::int64_t t : exponents)
         exponent_sum += t;
-    ExactSolution solution{
-        scaled_ratio(determinant, power_of_ten(std::llabs(exponent_sum)), exponent_sum >= 0, 1),
-        std::vector<Ratio>(entries.size())};
+    BigInt denominator_product = 1;
+    for (const BigInt& l : denominators)
+        denominator_product *= l;
+    ExactSolution solution{scaled_ratio(determinant, power_of_ten(std::llabs(exponent_sum)),
+                                        exponent_sum >= 0, std::move(denominator_product)),
+                           std::vector<Ratio>(entries.size())};
     for (std::int32_t c = 0; c < n; ++c) {
         const BigInt power = power_of_ten(std::llabs(exponents[c]));
         for (std::int32_t i = 0; i < n; ++i) {
             const std::size_t k = static_cast<std::size_t>(i) * n + c;
+            if (denominators[c] != 1)
+                values[k] *= denominators[c];
             solution.inverse[k] =
                 scaled_ratio(std::move(values[k]), power, exponents[c] <= 0, determinant);
         }

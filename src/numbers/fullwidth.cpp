@@ -13,16 +13,10 @@ constexpr char32_t fullwidth_offset = 0xFEE0;
 constexpr unsigned char gbk_fullwidth_lead = 0xA3;
 constexpr unsigned char gbk_fullwidth_offset = 0x80;
 
-// The minus signs that are no full-width form: U+2212 and U+FE63, which GBK
-// holds as A9 81.
-constexpr char32_t minus_sign = 0x2212;
-constexpr char32_t small_minus = 0xFE63;
-constexpr unsigned char gbk_small_minus[] = {0xA9, 0x81};
-
 // The ASCII character that `ascii`, the twin of a full-width form, is when it
 // is one that a number may hold; 0 otherwise.
 char number_character(unsigned ascii) {
-    for (const char c : std::string_view("0123456789+-.eE"))
+    for (const char c : std::string_view("0123456789+-.eE/"))
         if (static_cast<unsigned char>(c) == ascii)
             return c;
     return 0;
@@ -30,7 +24,7 @@ char number_character(unsigned ascii) {
 
 char utf8_twin(std::string_view character) {
     const char32_t code = utf8_decode(character);
-    if (code == minus_sign || code == small_minus)
+    if (is_minus_sign(code))
         return '-';
     return code > fullwidth_offset ? number_character(code - fullwidth_offset) : 0;
 }
@@ -38,7 +32,7 @@ char utf8_twin(std::string_view character) {
 char gbk_twin(std::string_view character) {
     const auto lead = static_cast<unsigned char>(character[0]);
     const auto trail = static_cast<unsigned char>(character[1]);
-    if (lead == gbk_small_minus[0] && trail == gbk_small_minus[1])
+    if (gbk_minus_sign(lead, trail) != 0)
         return '-';
     return lead == gbk_fullwidth_lead && trail > gbk_fullwidth_offset
                ? number_character(trail - gbk_fullwidth_offset)

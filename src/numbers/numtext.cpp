@@ -286,8 +286,10 @@ std::size_t number_text(float value, char* out) {
 char* listing_texts(const float* first, const float* last, char* out) {
     for (; first != last; ++first) {
         out = write_number(*first, out);
-        std::memcpy(out, "    ", 4); // the three blanks and one byte of scratch
-        out += 3;
+        // The gap and one byte of scratch, in one store.
+        static_assert(value_gap == "   ");
+        std::memcpy(out, "    ", 4);
+        out += value_gap.size();
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 // Room the number text needs: the longest text is 12 bytes ("-1.17549e-38",
 // "-0.000123457"), and the writer stores whole words past its end.
@@ -13,10 +14,14 @@ inline constexpr std::size_t number_text_max = 16;
 // may be overwritten, and no terminator is written.
 std::size_t number_text(float value, char* out);
 
-// Room a value takes in a listing: its number text and three blanks.
-inline constexpr std::size_t listing_text_max = number_text_max + 3;
+// What follows each value of a row: in the step listings, the result block
+// and the exact inverse alike.
+inline constexpr std::string_view value_gap = "   ";
+
+// Room a value takes in a listing: its number text and the gap.
+inline constexpr std::size_t listing_text_max = number_text_max + value_gap.size();
 
 // Writes the values from first to last as the listings lay them out, each
-// number text followed by three blanks, and returns the end of the text.
+// number text followed by value_gap, and returns the end of the text.
 // `out` must have room for listing_text_max bytes per value.
 char* listing_texts(const float* first, const float* last, char* out);

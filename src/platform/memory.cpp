@@ -189,8 +189,9 @@ bool platform_allocatable_in_blocks(std::uint64_t bytes) {
 }
 
 // A terminal here is a UTF-8 one, as most are.
-StreamEncodings platform_stream_encodings() {
-    const Encoding encoding = state.setup.terminal ? ENCODING_UTF8 : ENCODING_GBK;
+StreamEncodings platform_stream_encodings(bool utf8_everywhere) {
+    const bool utf8 = utf8_everywhere || state.setup.terminal;
+    const Encoding encoding = utf8 ? ENCODING_UTF8 : ENCODING_GBK;
     return {encoding, encoding};
 }
 

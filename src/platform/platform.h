@@ -3,8 +3,8 @@
 // platform/windows.cpp for Windows, platform/wasi.cpp for a WebAssembly
 // module under a WASI runtime, and platform/memory.cpp over memory for the
 // fuzz targets and the tests; platform/allocation.cpp holds the allocation
-// probes of the first three, platform/terminals.cpp the terminal questions
-// of POSIX and WASI.
+// probes of the first three, platform/posix_wasi.cpp what POSIX and WASI
+// answer alike: the terminal questions and the person's language.
 #pragma once
 
 #include "text/encoding.h"
@@ -102,7 +102,9 @@ struct StreamEncodings {
 // locale stays "C" throughout, so numbers read and write the same under every
 // locale. On Windows GBK for both: the platform hands a console the
 // characters in a form that reads right whatever its code page.
-StreamEncodings platform_stream_encodings();
+// With `utf8_everywhere` (--utf8) UTF-8 for both, but for a Windows console,
+// which shows the characters right either way and is written from GBK.
+StreamEncodings platform_stream_encodings(bool utf8_everywhere);
 
 // The person's language, which the usage is written in: on POSIX systems and
 // under WASI that of the locale named for messages (LC_ALL, LC_MESSAGES,

@@ -182,7 +182,9 @@ std::uint64_t platform_memory_room() {
                      limit_room(RLIMIT_DATA, data), control_group_room()});
 }
 
-StreamEncodings platform_stream_encodings() {
+StreamEncodings platform_stream_encodings(bool utf8_everywhere) {
+    if (utf8_everywhere)
+        return {ENCODING_UTF8, ENCODING_UTF8};
     // The person's locale is taken up only long enough to read its character
     // set, and dropped again.
     std::optional<std::string> codeset;
@@ -190,8 +192,4 @@ StreamEncodings platform_stream_encodings() {
         codeset = nl_langinfo(CODESET);
     std::setlocale(LC_CTYPE, "C");
     return descriptor_stream_encodings(codeset);
-}
-
-Language platform_language() {
-    return locale_language(named_locale("LC_MESSAGES"));
 }

@@ -66,12 +66,10 @@ std::uint64_t platform_memory_room() {
 // wasi-libc has no locales to set (it counts every name but "C" and "POSIX"
 // as UTF-8), so the name the person gave decides: "C.UTF-8" is UTF-8,
 // "zh_CN.GBK" GBK, as for a locale not installed on a POSIX system.
-StreamEncodings platform_stream_encodings() {
+StreamEncodings platform_stream_encodings(bool utf8_everywhere) {
+    if (utf8_everywhere)
+        return {ENCODING_UTF8, ENCODING_UTF8};
     return descriptor_stream_encodings(std::nullopt);
-}
-
-Language platform_language() {
-    return locale_language(named_locale("LC_MESSAGES"));
 }
 
 // Debian's compiler runtime for WebAssembly was built with the stack

@@ -253,8 +253,11 @@ std::uint64_t platform_memory_room() {
     return room;
 }
 
-StreamEncodings platform_stream_encodings() {
-    return {ENCODING_GBK, ENCODING_GBK};
+StreamEncodings platform_stream_encodings(bool utf8_everywhere) {
+    const auto encoding = [utf8_everywhere](Stream stream) {
+        return utf8_everywhere && !is_console(std_handles[stream]) ? ENCODING_UTF8 : ENCODING_GBK;
+    };
+    return {encoding(STREAM_OUTPUT), encoding(STREAM_ERROR)};
 }
 
 // The language Windows shows its own texts in for this user, whatever the

@@ -58,7 +58,7 @@ void out_line(Writer& w, Text id);       // the text, then a line end
 void out_flush(Writer& w);
 
 // The values from first to last as the listings lay them out: each number
-// text followed by three blanks. A run whose text fits a block goes in
+// text followed by value_gap. A run whose text fits a block goes in
 // whole, through the memo, which copies its text when the last listing had
 // the same run in the same place; a longer one goes in as many values at a
 // time as there is room for.

@@ -15,6 +15,28 @@ std::string message(const Writer& out, Text id) {
     return std::string(text_in(id, out.encodings.error));
 }
 
+// The end of the message about an entry that is no number, before the token.
+Text entry_fault(EntryStatus status) {
+    switch (status) {
+    case ENTRY_ZERO_DENOMINATOR:
+        return TEXT_FRACTION_ZERO_DENOMINATOR;
+    case ENTRY_NO_DENOMINATOR:
+        return TEXT_FRACTION_NO_DENOMINATOR;
+    case ENTRY_NO_NUMERATOR:
+        return TEXT_FRACTION_NO_NUMERATOR;
+    case ENTRY_SLASHES:
+        return TEXT_FRACTION_SLASHES;
+    case ENTRY_SIGNED_DENOMINATOR:
+        return TEXT_FRACTION_SIGNED_DENOMINATOR;
+    case ENTRY_FRACTION_NOT_INTEGERS:
+        return TEXT_FRACTION_NOT_INTEGERS;
+    case ENTRY_NUMBER:
+    case ENTRY_NOT_NUMBER:
+        break;
+    }
+    return TEXT_NOT_ENTRY;
+}
+
 void write_message(Writer& out, const std::string& line) {
     out_flush(out);
     const std::string with_end = line + '\n';
@@ -27,11 +49,11 @@ void report_bad_dimension(Writer& out, const std::string& token) {
     write_message(out, message(out, TEXT_NOT_DIMENSION) + shown(out, token));
 }
 
-void report_bad_entry(Writer& out, std::int32_t row, std::int32_t column,
-                      const std::string& token) {
+void report_bad_entry(Writer& out, std::int32_t row, std::int32_t column, const std::string& token,
+                      EntryStatus status) {
     write_message(out, message(out, TEXT_ENTRY_ROW) + std::to_string(row) +
                            message(out, TEXT_ENTRY_COLUMN) + std::to_string(column) +
-                           message(out, TEXT_NOT_ENTRY) + shown(out, token));
+                           message(out, entry_fault(status)) + shown(out, token));
 }
 
 void report_long_dimension(Writer& out, std::size_t bound) {
@@ -50,9 +72,11 @@ void report_too_large(Writer& out, std::int32_t largest) {
     write_message(out, message(out, TEXT_TOO_LARGE) + std::to_string(largest));
 }
 
-void report_unknown_argument(Writer& out, const std::string& argument) {
-    write_message(out, message(out, TEXT_BAD_ARGUMENT) + shown(out, argument) +
-                           message(out, TEXT_SEE_HELP));
+void report_unknown_argument(Writer& out, const std::string& argument, Language language) {
+    const bool chinese = language == LANGUAGE_CHINESE;
+    write_message(out, message(out, chinese ? TEXT_BAD_ARGUMENT : TEXT_BAD_ARGUMENT_ENGLISH) +
+                           (argument.empty() ? "''" : shown(out, argument)) +
+                           message(out, chinese ? TEXT_SEE_HELP : TEXT_SEE_HELP_ENGLISH));
 }
 
 void report_input_ended(Writer& out, std::int32_t row) {

@@ -4,7 +4,9 @@
 // message ends nothing: what follows it is the dialogue's decision.
 #pragma once
 
+#include "numbers/numread.h"
 #include "streams/output.h"
+#include "text/language.h"
 #include "text/texts.h"
 
 #include <cstddef>
@@ -14,8 +16,10 @@
 // The token read as the dimension is not an integer.
 void report_bad_dimension(Writer& out, const std::string& token);
 
-// The token read as entry `column` of row `row` (both from 1) is not a number.
-void report_bad_entry(Writer& out, std::int32_t row, std::int32_t column, const std::string& token);
+// The token read as entry `column` of row `row` (both from 1) is not a
+// number, for the reason `status` gives (not ENTRY_NUMBER).
+void report_bad_entry(Writer& out, std::int32_t row, std::int32_t column, const std::string& token,
+                      EntryStatus status);
 
 // The token read as the dimension is longer than `bound` bytes.
 void report_long_dimension(Writer& out, std::size_t bound);
@@ -27,8 +31,10 @@ void report_long_entry(Writer& out, std::int32_t row, std::int32_t column, std::
 // The dimension is too large for this process; `largest` is the largest that fits.
 void report_too_large(Writer& out, std::int32_t largest);
 
-// The command line holds `argument`, which the program does not know.
-void report_unknown_argument(Writer& out, const std::string& argument);
+// The command line holds `argument`, which the program does not know: named
+// in `language`, the usage's, since the line points to the usage. An empty
+// argument is named as ''.
+void report_unknown_argument(Writer& out, const std::string& argument, Language language);
 
 // The input ended before row `row` (from 1) was complete.
 void report_input_ended(Writer& out, std::int32_t row);

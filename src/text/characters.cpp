@@ -159,3 +159,18 @@ std::size_t utf8_encode(char32_t code, char* out) {
     out[3] = byte(0x80 | (code & 0x3F));
     return 4;
 }
+
+bool is_minus_sign(char32_t code) {
+    return code == 0x2212 || code == 0xFE63 || (code >= 0x2010 && code <= 0x2013);
+}
+
+char32_t gbk_minus_sign(unsigned char lead, unsigned char trail) {
+    constexpr struct {
+        unsigned char lead, trail;
+        char32_t code;
+    } pairs[] = {{0xA9, 0x81, 0xFE63}, {0xA9, 0x5C, 0x2010}, {0xA8, 0x43, 0x2013}};
+    for (const auto& pair : pairs)
+        if (pair.lead == lead && pair.trail == trail)
+            return pair.code;
+    return 0;
+}

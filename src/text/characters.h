@@ -59,6 +59,18 @@ bool is_byte_order_mark(std::string_view character);
 // The encoding of `token` as told above. An ASCII token is UTF-8.
 Encoding token_encoding(std::string_view token);
 
+// The signs that mean minus where a sign stands although they are no '-':
+// the minus sign U+2212 and the small hyphen-minus U+FE63, and the dashes
+// that a word processor or a PDF puts in place of a typed '-': the hyphen
+// U+2010, the non-breaking hyphen U+2011, the figure dash U+2012 and the en
+// dash U+2013.
+bool is_minus_sign(char32_t code);
+
+// The code point of GBK pair `lead` `trail` when it is one of the minus signs
+// above, all three of which lie outside GB2312's area (U+FE63 A9 81, U+2010
+// A9 5C, U+2013 A8 43); 0 for any other pair.
+char32_t gbk_minus_sign(unsigned char lead, unsigned char trail);
+
 // The code point of the valid UTF-8 sequence `sequence`.
 char32_t utf8_decode(std::string_view sequence);
 

@@ -28,11 +28,21 @@ constexpr struct {
     {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
 };
 
+// Characters that look like the ASCII hyphen-minus, so that a person who sees
+// one in a message cannot tell what to delete: the hyphens and dashes U+2010
+// to U+2015, the minus sign, the two- and three-em dashes, and the small em
+// dash and small hyphen-minus.
+constexpr char32_t minus_lookalikes[] = {0x2010, 0x2011, 0x2012, 0x2013, 0x2014, 0x2015,
+                                         0x2212, 0x2E3A, 0x2E3B, 0xFE58, 0xFE63};
+
 bool is_shown_as_itself(char32_t code) {
     if (code < 0xA0) // C0 controls, the blank, DEL and C1 controls
         return is_printable_ascii(code);
     for (const auto& range : unseen)
         if (code >= range.first && code <= range.last)
+            return false;
+    for (const char32_t lookalike : minus_lookalikes)
+        if (code == lookalike)
             return false;
     const bool noncharacter = (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE;
     return !noncharacter;
@@ -94,7 +104,11 @@ void show_gbk(std::string& out, std::string_view character, Encoding stream) {
             show_bytes(out, character);
         return;
     }
-    const char32_t code = gb2312_to_unicode(lead, static_cast<unsigned char>(character[1]));
+    const auto trail = static_cast<unsigned char>(character[1]);
+    // The minus signs outside GB2312's area are read, so they are shown as
+    // what they are.
+    const char32_t minus = gbk_minus_sign(lead, trail);
+    const char32_t code = minus != 0 ? minus : gb2312_to_unicode(lead, trail);
     char sequence[character_max];
     if (code == 0)
         show_bytes(out, character);

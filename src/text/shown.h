@@ -26,8 +26,9 @@ inline constexpr std::size_t shown_token_max = 40;
 //   token's encoding where it is the other one;
 // - a character that cannot be seen or is no printable one (a control, a
 //   blank of any kind, an invisible format character such as U+200B, U+00AD
-//   or a bidirectional mark, a noncharacter), and one that the stream cannot
-//   hold (an emoji in GBK), as its Unicode code: <U+200B>, <U+1F600>;
+//   or a bidirectional mark, a noncharacter), one that passes for the ASCII
+//   '-' (a hyphen, a dash or a minus sign), and one that the stream cannot
+//   hold (an emoji in GBK), as its Unicode code: <U+200B>, <U+2013>;
 // - a GBK pair outside GB2312's area, whose character the program has no
 //   table for, or one the area leaves empty, as its two bytes: <8140>;
 // - a byte that is no character in the token's encoding as itself: <80>.

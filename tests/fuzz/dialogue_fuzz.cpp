@@ -1,6 +1,6 @@
 // libFuzzer target over the whole dialogue: banner, dimension, rows, the
-// three stages, the result block, the exact part when a settings bit asks for
-// it, and the next cycle, on the platform seam
+// three stages, the result block, the exact part and the fraction part when
+// settings bits ask for them, and the next cycle, on the platform seam
 // over memory. The first bytes of an input choose how the streams behave;
 // the rest is standard input. The process's memory room is small enough that
 // no dimension above 6 is taken, so every run stays short.
@@ -12,7 +12,8 @@
 // standard output holds only the dialogue's texts, numbers, blanks and line
 // ends; a failed write or read shows in the outcome only when the streams
 // were set to fail; away from a terminal at most one message is written.
-#include "../dialogue_session.h"
+#include "platform/memory.h"
+#include "session/session.h"
 #include "text/texts.h"
 
 #include <algorithm>
@@ -36,14 +37,16 @@ constexpr unsigned read_fails_bit = 1u << 3;              // the end of input is
 constexpr std::size_t read_sizes[] = {1 << 16, 1, 3, 64}; // by bits 1 and 2
 // Bits 4 and 5: 0 or 1 standard output takes everything; 2 it fails after
 // its room; 3 its reader goes away after its room.
-constexpr unsigned exact_bit = 1u << 6; // each result is followed by the exact part
+constexpr unsigned exact_bit = 1u << 6;     // each result is followed by the exact part
+constexpr unsigned fractions_bit = 1u << 7; // ... and by the fraction part
 
 // The one session of the process, as main has one.
 Session session;
 
 // True when standard output is made of dialogue texts, numbers, blanks,
-// bars, fraction slashes and line ends: it is read from the front, a text (the longest that
-// fits) or an allowed byte at a time.
+// bars, fraction slashes, the rows and brackets of row operations and line
+// ends: it is read from the front, a text (the longest that fits) or an
+// allowed byte at a time.
 std::vector<std::string_view> dialogue_texts(Encoding encoding) {
     std::vector<std::string_view> all;
     for (int id = 0; id < TEXT_NOT_DIMENSION; ++id)
@@ -67,7 +70,7 @@ bool only_dialogue(std::string_view output, Encoding encoding) {
                 return false;
         return true;
     };
-    constexpr std::string_view allowed = "0123456789+-.einfa |/\n";
+    constexpr std::string_view allowed = "0123456789+-.einfa |/r()\n";
     while (!output.empty()) {
         const auto text_here = std::find_if(texts.begin(), texts.end(), starts_with);
         if (text_here != texts.end())
@@ -78,6 +81,21 @@ bool only_dialogue(std::string_view output, Encoding encoding) {
             return false;
     }
     return true;
+}
+
+// What a run gives.
+struct Result {
+    Outcome outcome;
+    std::string output; // standard output
+    std::string error;  // standard error
+};
+
+// Starts the session on `setup` as main starts its own, and runs the dialogue.
+Result run(const MemoryPlatform& setup, const Options& options) {
+    memory_platform_load(setup);
+    session_start(session, options);
+    const Outcome outcome = run_dialogue(session.dialogue, session.reader, session.writer);
+    return {outcome, memory_platform_output(), memory_platform_error()};
 }
 
 void check(bool condition) {
@@ -101,10 +119,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setup.write_failure = write_mode == 3 ? WRITE_CLOSED : WRITE_FAILED;
     setup.memory_room = memory_room;
 
-    const bool exact = (settings[0] & exact_bit) != 0;
-    const Result first = run_session(session, setup, exact);
-    const Result second = run_session(session, setup, exact);
-    check(first.outcome > OUTCOME_GOING_ON && first.outcome < OUTCOME_COUNT);
+    Options options{};
+    options.exact = (settings[0] & exact_bit) != 0;
+    options.fractions = (settings[0] & fractions_bit) != 0;
+    const Result first = run(setup, options);
+    const Result second = run(setup, options);
+    check(first.outcome >= 0 && first.outcome < OUTCOME_COUNT);
     check(first.outcome == second.outcome && first.output == second.output &&
           first.error == second.error);
     if (write_mode < 2) {

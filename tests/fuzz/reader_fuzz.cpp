@@ -1,7 +1,7 @@
 // libFuzzer target over the token reader and the number conversion. The
 // fuzzer's bytes are standard input, through the platform seam over memory;
-// every token is judged both as a dimension and as an entry and checked
-// against plain references applied to its ASCII twin.
+// every token is judged both as a dimension and as an entry (a decimal or a
+// fraction) and checked against plain references applied to its ASCII twin.
 #include "numbers/fullwidth.h"
 #include "numbers/numread.h"
 #include "platform/memory.h"
@@ -35,12 +35,29 @@ void check(const std::string& typed) {
         std::abort();
     if (is_dimension && n != clamped)
         std::abort();
-    float value;
-    const bool is_entry = parse_entry(typed, value);
-    if (is_entry != matches(token, entry_grammar))
+    static const std::regex fraction_grammar("[+-]?[0-9]+/0*[1-9][0-9]*");
+    EntryText entry;
+    const EntryStatus status = parse_entry(typed, entry);
+    const bool is_fraction = matches(token, fraction_grammar);
+    if ((status == ENTRY_NUMBER) != (matches(token, entry_grammar) || is_fraction))
         std::abort();
-    if (is_entry) {
+    if (status != ENTRY_NUMBER)
+        return;
+    const float value = entry_value(entry);
+    if (!is_fraction) {
         const float expected = static_cast<float>(std::strtod(token.c_str(), nullptr));
+        if (std::memcmp(&expected, &value, sizeof value) != 0)
+            std::abort();
+        return;
+    }
+    // Terms of at most 15 digits are doubles exactly, and the division of
+    // two doubles is the quotient rounded once.
+    const std::size_t slash = token.find('/');
+    const std::size_t sign = token[0] == '+' || token[0] == '-';
+    if (slash - sign <= 15 && token.size() - slash - 1 <= 15) {
+        const double quotient =
+            std::strtod(token.c_str(), nullptr) / std::strtod(token.c_str() + slash + 1, nullptr);
+        const auto expected = static_cast<float>(quotient);
         if (std::memcmp(&expected, &value, sizeof value) != 0)
             std::abort();
     }

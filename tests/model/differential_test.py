@@ -2,13 +2,19 @@
 """Differential test: runs matinv on generated inputs and compares its bytes and
 exit status with the reference model.
 
-Usage: differential_test.py PROGRAM [--exact] [--count N] [--seed S] [--jobs J]
+Usage: differential_test.py PROGRAM [--exact | --fractions] [--count N] [--seed S]
+       [--jobs J]
 
 With --exact, runs `matinv --exact` on inputs of 2 or 3 matrices each from
 tools/model/exact_gen.py, against the model of the listing followed, after each
 result block, by the model of the exact part (tools/model/exact_model.py); the
 line before the count says how many matrices the passed inputs held and how
 many of them were singular.
+
+With --fractions, runs `matinv -ef` on such inputs in which a seventh of the
+matrices hold typed fractions, against the same models followed by the model
+of the fraction part (tools/model/fraction_model.py): every step's operations
+and matrix, the inverse and the determinant.
 
 Names each case as it passes; stops at the first mismatch, showing the input
 and the first differing line, and exits 1.
@@ -25,6 +31,7 @@ sys.path.insert(0, os.path.join(HERE, ".."))
 
 import exact_gen    # noqa: E402
 import exact_model  # noqa: E402
+import fraction_model  # noqa: E402
 import gen          # noqa: E402
 import model        # noqa: E402
 import suite        # noqa: E402
@@ -34,11 +41,12 @@ import suite        # noqa: E402
 TIMEOUT_SECONDS = 60
 PROGRAM = None  # set in each worker
 EXACT = False   # set in each worker: whether to check the exact part too
+FRACTIONS = False  # set in each worker: whether to check the fraction part too
 
 
-def init_worker(program, exact):
-    global PROGRAM, EXACT
-    PROGRAM, EXACT = program, exact
+def init_worker(program, exact, fractions):
+    global PROGRAM, EXACT, FRACTIONS
+    PROGRAM, EXACT, FRACTIONS = program, exact, fractions
 
 
 def case_seed(seed, index):
@@ -50,7 +58,12 @@ def check_case(args):
     model agree, counting the exact parts the output holds (none without
     --exact); else (what went wrong and on which input, 0, 0)."""
     seed, index = args
-    if EXACT:
+    if FRACTIONS:
+        text = exact_gen.generate(case_seed(seed, index), fractions=True)
+        expected = model.model_output(text, exact=exact_model.exact_part,
+                                      fractions=fraction_model.fraction_part)
+        command = [PROGRAM, "-ef"]
+    elif EXACT:
         text = exact_gen.generate(case_seed(seed, index))
         expected = model.model_output(text, exact=exact_model.exact_part)
         command = [PROGRAM, "--exact"]
@@ -114,7 +127,8 @@ def main():
 
     matrices = singular = 0
     work = ((args.seed, i) for i in range(args.count))
-    with multiprocessing.Pool(args.jobs, init_worker, (args.program, args.exact)) as pool:
+    initial = (args.program, args.exact, args.fractions)
+    with multiprocessing.Pool(args.jobs, init_worker, initial) as pool:
         for index, (problem, held, held_singular) in enumerate(
                 pool.imap(check_case, work, chunksize=4)):
             name = "case %d (generator seed %d)" % (index, case_seed(args.seed, index))
@@ -123,7 +137,7 @@ def main():
                 break
             matrices += held
             singular += held_singular
-    if args.exact:
+    if args.exact or args.fractions:
         print("exact part: %d matrices, %d of them singular" % (matrices, singular))
     return suite.finish()
 

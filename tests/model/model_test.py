@@ -200,6 +200,9 @@ ENTRIES = [
     # nearest double is the single midpoint 1 + 2^-24; ties to even (1),
     # though straight to single it would round up
     ("1.0000000596046447753906250000000001", 1.0),
+    # typed fractions: the quotient rounded once to double, then to single
+    ("1/3", 0.3333333432674408), ("-2/5", -0.4000000059604645), ("-0/5", -0.0),
+    ("1208925891672223212634113/1208925819614629174706176", 1.0),
 ]
 
 
@@ -248,13 +251,39 @@ def number_text_of(v, text):
     expect_equal(number_text(to_single(from_single(v))), text, "the text")
 
 
+# The fraction part of [[1, 2], [3, 4]], worked by hand: each step's row
+# operations, the matrix aligned by columns, the normalisation, the inverse.
+FRACTION_PART_2X2 = (suite.FRACTIONS_TITLE + "\n"
+                     + suite.step_heading(1) + " r2 - 3r1\n"
+                     "1   2  |   1  0\n"
+                     "0  -2  |  -3  1\n\n"
+                     + suite.step_heading(2) + " r1 + r2\n"
+                     "1   0  |  -2  1\n"
+                     "0  -2  |  -3  1\n\n"
+                     + suite.step_heading(3) + " r2 × (-1/2)\n"
+                     "1  0  |   -2     1\n"
+                     "0  1  |  3/2  -1/2\n\n"
+                     + suite.EXACT_INVERSE + "\n"
+                     "  -2     1\n"
+                     " 3/2  -1/2\n"
+                     + suite.EXACT_DETERMINANT + "-2\n"
+                     + suite.RESULT_RULE + "\n")
+
+
+def fraction_part_of_a_2x2():
+    import fraction_model
+    expect_equal(fraction_model.fraction_part(["1", "2", "3", "4"], 2),
+                 FRACTION_PART_2X2.encode("gbk"), "the fraction part")
+
+
 def main():
     for text, expected in DIALOGUES:
         suite.run("the dialogue on %r" % text, the_dialogue, text, expected)
     for what, text, expected in LOOK_ALIKES:
         suite.run(what, look_alike, text, expected)
     for case in [infinite_factor_and_unit_factor, negation_flips_nan, signed_zero_sums,
-                 subnormal_ties, nan_and_infinity_against_the_threshold]:
+                 subnormal_ties, nan_and_infinity_against_the_threshold,
+                 fraction_part_of_a_2x2]:
         suite.run(suite.name_of(case), case)
     for op, a, b, expected in NAN_RULES:
         suite.run("%s(%s, %s)" % (op.__name__, sx(a).decode(), sx(b).decode()),

@@ -16,6 +16,23 @@ from suite import expect  # noqa: E402
 from terminal import run_at_each_terminal  # noqa: E402
 
 
+def refuse_then_take_four(t, texts, refused):
+    """Answers the dimension 1 with each of `refused`, (typed bytes, as the
+    message shows them), then with 4, and ends."""
+    t.wait_for(texts.ask_dimension)
+    t.type("1\n")
+    for typed, shown in refused:
+        t.wait_for(texts.row_prompt(1))
+        t.type(typed + b"\n")
+        t.wait_for(texts.message(suite.not_entry(1, 1) + shown))
+    t.wait_for(texts.row_prompt(1))
+    t.type("4\n")
+    t.wait_for(b"0.25   \n")
+    t.wait_for(texts.ask_dimension)
+    t.type("0\n")
+    expect(t.finish() == 0, "status 0 after the dimension 0")
+
+
 def full_width_rows_give_the_inverse_of_their_ascii_twin(t, texts):
     t.wait_for(texts.ask_dimension)
     t.type(texts.encode("２\n"))
@@ -65,19 +82,24 @@ def pasted_blanks_and_minus_signs_give_the_inverse_of_their_ascii_twin(t, texts)
 def a_message_shows_what_cannot_be_seen_as_its_code(t, texts):
     # The same UTF-8 bytes at either terminal: the program reads a token as
     # UTF-8 wherever its bytes are UTF-8.
+    refuse_then_take_four(t, texts, [(b"1\xe2\x80\x8b5", "1<U+200B>5"),
+                                     (b"1\xc2\xad5", "1<U+00AD>5"), (b"1\x805", "1<80>5")])
+
+
+def pasted_dashes_mean_minus_where_a_sign_stands(t, texts):
+    # GBK holds two of the four: the hyphen U+2010 and the en dash U+2013.
+    # Elsewhere a dash is shown as its code, as is any dash that means no
+    # minus (the em dash, GBK's A1 AA).
+    dashes = "\u2010\u2011\u2012\u2013" if texts is suite.UTF8 else "\u2010\u2013" * 2
     t.wait_for(texts.ask_dimension)
-    t.type("1\n")
-    for typed, shown in [("1\u200b5", "1<U+200B>5"), ("1\u00ad5", "1<U+00AD>5"),
-                         (b"1\x805", "1<80>5")]:
-        t.wait_for(texts.row_prompt(1))
-        t.type((typed.encode() if isinstance(typed, str) else typed) + b"\n")
-        t.wait_for(texts.message(suite.not_entry(1, 1) + shown))
+    t.type("2\n")
     t.wait_for(texts.row_prompt(1))
-    t.type("4\n")
-    t.wait_for(b"0.25   \n")
-    t.wait_for(texts.ask_dimension)
-    t.type("0\n")
-    expect(t.finish() == 0, "status 0 after the dimension 0")
+    t.type(texts.encode("%s1 %s2\n" % (dashes[0], dashes[1])))
+    t.wait_for(texts.row_prompt(2))
+    t.type(texts.encode("%s3 %s4\n" % (dashes[2], dashes[3])))
+    t.wait_for(b"2   -1   \n-1.5   0.5   \n")
+    refuse_then_take_four(t, texts, [(texts.encode("5\u20133"), "5<U+2013>3"),
+                                     (texts.encode("\u20145"), "<U+2014>5")])
 
 
 def a_control_sequence_reaches_the_screen_as_codes(t, texts):
@@ -96,6 +118,7 @@ CASES = [
     pasted_blanks_and_minus_signs_give_the_inverse_of_their_ascii_twin,
     a_message_shows_the_full_width_comma_as_typed,
     a_message_shows_what_cannot_be_seen_as_its_code,
+    pasted_dashes_mean_minus_where_a_sign_stands,
     a_control_sequence_reaches_the_screen_as_codes,
 ]
 

@@ -73,10 +73,12 @@ async function launchChromium() {
         return 'playwright-core is not installed: run npm ci in tests/web';
     }
     // Started as this machine needs it: no sandbox as root, nothing of its
-    // own on the network.
+    // own on the network; with the scrollbars a student sees, which
+    // playwright hides by default.
     const browser = await chromium.launch({
         executablePath: CHROMIUM,
         headless: true,
+        ignoreDefaultArgs: ['--hide-scrollbars'],
         args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                '--disable-component-update', '--disable-sync'],
     });

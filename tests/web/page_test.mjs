@@ -1,10 +1,12 @@
 // The web page in one browser engine (engines.mjs), typed into and pasted
 // into as a person would: every dialogue, elimination and exact transcript, a typo
-// typed and pasted, the end notes and a new start, the exact part and its
-// switch, the work of an Enter once a cycle has ended, the largest
-// dimension, folded listings, the copy buttons and the clipboard, a phone's
-// viewport, the note of a page opened as a file, the live region and
-// axe-core's checks; screenshots at a phone's and a desktop's width.
+// typed and pasted, input typed during a run, the end notes and a new start,
+// the exact part and its switch, the work of an Enter once a cycle has
+// ended, the largest dimension, folded listings, the copy buttons and the
+// clipboard, where the focus goes, a phone's viewport, the scrollbars, the
+// note of a page opened as a file, the live region and axe-core's checks;
+// screenshots at a phone's and a desktop's width. The program's texts come
+// from the page's own texts.js, which the build makes from its table.
 //
 // Usage: node page_test.mjs ENGINE WEB_DIR TRANSCRIPTS_DIR SCREENSHOT_DIR WASI_RUNNER MODULE
 // ENGINE is chromium, firefox or webkit. WEB_DIR is the built page
@@ -16,13 +18,16 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
+import { pathToFileURL } from 'node:url';
 
 import { launch } from './engines.mjs';
 import { matrixInput } from './matrix_input.mjs';
+import { readPng } from './png.mjs';
 import { serve } from './serve.mjs';
 
 const [engineName, ...paths] = process.argv.slice(2);
 const [webDir, transcriptsDir, screenshotDir, wasiRunner, consoleModule] = paths.map((arg) => path.resolve(arg));
+const { TEXTS } = await import(pathToFileURL(path.join(webDir, 'texts.js')));
 
 function skip(reason) {
     console.log(`SKIPPED: ${reason}`);
@@ -180,11 +185,22 @@ async function readClipboard(page) {
     });
 }
 
-// Pastes `text` into the input line with Ctrl+V.
+// Pastes `text` into the input line with Ctrl+V; a paste of lines is sent,
+// and waited for: WebKit may hand the page the paste after the key's action
+// has ended, and a paste sent during a run would be typed ahead.
 async function paste(page, text) {
     await putOnClipboard(page, text);
-    await page.evaluate(() => document.getElementById('line').focus());
+    const runs = await page.evaluate(() => {
+        document.getElementById('line').focus();
+        return performance.getEntriesByName('matinv-run').length;
+    });
     await page.press('Control+V');
+    if (text.includes('\n')) {
+        await page.evaluate(async (before) => {
+            while (performance.getEntriesByName('matinv-run').length === before)
+                await new Promise((resolve) => setTimeout(resolve, 10));
+        }, runs);
+    }
     return state(page);
 }
 
@@ -246,8 +262,8 @@ for (const kind of ['dialogue', 'elimination', 'exact']) {
 
 // A typo in row 1, then the right rows: the message, row 1 asked again, and
 // the inverse of the matrix meant.
-const ROW1 = ' 输入第 1  行:  \n';
-const typoMessage = ' 第 1 行第 2 个数不是有效的数字： x\n';
+const ROW1 = `${TEXTS.ROW_OPEN}1${TEXTS.ROW_CLOSE}\n`;
+const typoMessage = `${TEXTS.ENTRY_ROW}1${TEXTS.ENTRY_COLUMN}2${TEXTS.NOT_ENTRY}x\n`;
 const withTypo = transcript('dialogue/walkthrough_2x2.out').replace(ROW1, ROW1 + typoMessage + ROW1);
 
 await check('a typo in a row, typed: the message, the row asked again, and the live region says both', async () => {
@@ -306,11 +322,56 @@ await check('a token that looks like markup is shown as text', async () => {
     // The first line is three tokens: the first is judged, the rest dropped.
     await typeLine(page, '<img src=x onerror=alert(1)>');
     await typeLine(page, '<img/src=x/onerror=alert(1)>');
-    expectEqual(await messages(page), ' 不是有效的维数（应为整数）： <img\n' +
-                ' 不是有效的维数（应为整数）： <img/src=x/onerror=alert(1)>\n', 'the messages');
+    expectEqual(await messages(page), `${TEXTS.NOT_DIMENSION}<img\n${TEXTS.NOT_DIMENSION}<img/src=x/onerror=alert(1)>\n`,
+                'the messages');
     expect(await page.evaluate(() => document.querySelectorAll('#screen *:not(div, span, input)').length) === 0,
            'the screen holds elements other than text');
     await new Promise((resolve) => setTimeout(resolve, 100)); // time for an image to fail and its handler to run
+    await closePage(page);
+});
+
+// Pastes `text` and, while the program works on it, types `lines`, each
+// with Enter; gives how many of them the page had to keep for later.
+async function typeDuringRun(page, text, lines) {
+    await putOnClipboard(page, text);
+    await page.evaluate(() => document.getElementById('line').focus());
+    await page.press('Control+V');
+    for (const typed of lines) {
+        await page.insertText(typed);
+        await page.press('Enter');
+    }
+    await state(page);
+    return page.evaluate(() => document.querySelectorAll('#screen .ahead').length);
+}
+
+await check('input typed during a long run is echoed at once and kept for the prompts that follow', async () => {
+    const page = await openPage({ exact: false });
+    const pasted = matrixInput(100);
+    const kept = await typeDuringRun(page, pasted, ['2', '1 2', '3 4']);
+    expect(kept > 0, 'nothing was typed during the run: the case shows nothing');
+    expectEqual(await echoText(page), `${pasted}2\n1 2\n3 4\n`, 'the echo');
+    // The 2 x 2 typed ahead is the last cycle on the screen, whole.
+    const cycle = consoleOutput('2\n1 2\n3 4\n').replace(/\n$/, '');
+    const screen = await screenText(page);
+    const from = cycle.indexOf(TEXTS.ASK_DIMENSION) + TEXTS.ASK_DIMENSION.length;
+    expectEqual(screen.slice(screen.length - (cycle.length - from)), cycle.slice(from), 'the end of the screen');
+    expect(await page.evaluate(() => document.activeElement.id) === 'line', 'the input line lost the focus');
+    await closePage(page);
+});
+
+await check('input typed during a run that ends in a message is dropped, as the console program drops it', async () => {
+    const page = await openPage({ exact: false });
+    const pasted = `${matrixInput(100)}x\n`; // the listing, then a dimension refused
+    const kept = await typeDuringRun(page, pasted, ['2']);
+    expect(kept > 0, 'nothing was typed during the run: the case shows nothing');
+    const dropped = await page.evaluate(() => [...document.querySelectorAll('#screen .dropped')].map((n) => n.textContent));
+    expectEqual(dropped.join(''), '2\n', 'the echo struck through');
+    expect((await screenText(page)).endsWith(`${TEXTS.NOT_DIMENSION}x\n${TEXTS.ASK_DIMENSION}`),
+           'the program took what was typed ahead');
+    const said = await page.evaluate(() => document.getElementById('spoken').textContent);
+    expect(said.includes('提前输入的内容未被读取') && said.endsWith(TEXTS.ASK_DIMENSION.trim()), `the live region: ${said}`);
+    await typeLine(page, '1');
+    expectEqual(await handed(page), 2, 'the bytes handed over after the drop');
     await closePage(page);
 });
 
@@ -328,7 +389,7 @@ await check('each end note: the dimension 0, a negative one, Ctrl+D at the promp
         [[], '', END_OF_INPUT, '0', ''],
         [['2', '1 2', '3'], '', END_OF_INPUT, '1', transcript('bad_input/input_ends_inside_a_row.err')],
         // Ctrl+D after a partial row hands it over; the message starts a line of its own.
-        [['2'], '1', END_OF_INPUT, '1', '\n 输入已结束，第 1 行不完整 \n'],
+        [['2'], '1', END_OF_INPUT, '1', `\n${TEXTS.ENDED_OPEN}1${TEXTS.ENDED_CLOSE}\n`],
     ];
     for (const [input, partial, note, status, message] of ends) {
         for (const text of input)
@@ -377,7 +438,7 @@ await check('once a cycle has ended, an Enter hands the program only what was ty
     await paste(page, '1 2\n3 4\n2\n5 6\n7 8\n');
     await typeLine(page, '2');
     expectEqual(await handed(page), 2, 'the bytes handed over after a paste of two cycles');
-    expect((await screenText(page)).endsWith(' 请输入矩阵维数(输入0退出)：  输入第 1  行:  \n'), 'no row prompt');
+    expect((await screenText(page)).endsWith(`${TEXTS.ASK_DIMENSION}${ROW1}`), 'no row prompt');
     await closePage(page);
 });
 
@@ -385,7 +446,7 @@ await check('once a cycle has ended, an Enter hands the program only what was ty
 
 await check('the largest dimension: one more is refused at once, the page says where larger ones go', async () => {
     const page = await openPage({ exact: false });
-    const words = await page.evaluate(() => document.getElementById('bound').textContent);
+    const words = await page.evaluate(() => document.getElementById('bound').content.textContent);
     const bound = Number(/(\d+) 阶/.exec(words)?.[1]);
     expect(bound >= 100 && words.includes('命令行'), `the page's line on the bound: ${words}`);
     const asked = Date.now();
@@ -393,6 +454,14 @@ await check('the largest dimension: one more is refused at once, the page says w
     figures[`Enter to prompt, dimension ${bound + 1} refused`] = `${Date.now() - asked} ms`;
     const message = await messages(page);
     expect(message.trimEnd().endsWith(` ${bound}`), `the message names another largest dimension: ${message}`);
+    const beside = await page.evaluate(() => {
+        const note = document.querySelector('#screen .note');
+        return [note?.previousElementSibling.lastElementChild.className, note?.textContent,
+                document.getElementById('spoken').textContent];
+    });
+    expectEqual(beside[0], 'error', 'what stands before the note on the bound');
+    expectEqual(beside[1], words.trim(), 'the note beside the message');
+    expect(beside[2].includes(words.trim()), `the live region says no note: ${beside[2]}`);
     await typeLine(page, String(bound));
     expect((await screenText(page)).endsWith(ROW1), `the dimension ${bound} is refused`);
     await closePage(page);
@@ -402,12 +471,17 @@ await check('the largest dimension: one more is refused at once, the page says w
 
 // True when the result block's title is on the screen outside every folded
 // listing.
-const resultShown = (page) => page.evaluate(() => {
-    const walker = document.createTreeWalker(document.getElementById('screen'), NodeFilter.SHOW_TEXT);
-    for (let node; (node = walker.nextNode());)
-        if (node.data.includes(' ##') && node.nextSibling?.textContent === '求' && !node.parentElement.closest('details'))
-            return true;
-    return false;
+const resultShown = (page) => page.evaluate((title) =>
+    [...document.querySelectorAll('#screen > div')].some((block) => block.textContent.includes(title)), TEXTS.RESULT_TITLE);
+
+// Waits until all the characters the first listing's summary counts are laid
+// out.
+const listingLaidOut = (page) => page.evaluate(async () => {
+    const details = document.querySelector('#screen details');
+    const summary = details.querySelector('summary').textContent;
+    const characters = Number(/([\d,]+) 个字符/.exec(summary)[1].replaceAll(',', ''));
+    while (details.textContent.length < summary.length + characters)
+        await new Promise((resolve) => setTimeout(resolve, 50));
 });
 
 await check('a long listing is folded, its result block shown; opened, it is the console\'s to the byte', async () => {
@@ -421,16 +495,23 @@ await check('a long listing is folded, its result block shown; opened, it is the
     expect(!fold.open && fold.summary.includes('共 58 步'), `the fold: ${JSON.stringify(fold)}`);
     expect(await resultShown(page), 'the result block is folded away too');
     await page.click('#screen summary');
-    await page.evaluate(async () => { // until all the characters its summary counts are laid out
-        const details = document.querySelector('#screen details');
-        const summary = details.querySelector('summary').textContent;
-        const characters = Number(/([\d,]+) 个字符/.exec(summary)[1].replaceAll(',', ''));
-        while (details.textContent.length < summary.length + characters)
-            await new Promise((resolve) => setTimeout(resolve, 50));
-    });
+    await listingLaidOut(page);
     // The runner's input ends at the next prompt, where the program adds a
     // line end; the page's input goes on.
     expectEqual(await screenText(page), consoleOutput(input).replace(/\n$/, ''), 'the screen');
+    // Closed, it keeps nothing but its summary; opened and closed again
+    // while it is being written, then opened, it is whole once.
+    await page.click('#screen summary');
+    expectEqual(await page.evaluate(() => document.querySelector('#screen details').childElementCount), 1,
+                'the elements of the closed listing');
+    await page.evaluate(() => {
+        const details = document.querySelector('#screen details');
+        details.open = true;
+        setTimeout(() => (details.open = false), 20);
+        setTimeout(() => (details.open = true), 200);
+    });
+    await listingLaidOut(page);
+    expectEqual(await screenText(page), consoleOutput(input).replace(/\n$/, ''), 'the screen, opened again');
     await closePage(page);
 });
 
@@ -447,7 +528,7 @@ await check('a short listing is shown, and folds away leaving its result block',
 
 await check('the exact part by default; its switch turns it off and starts again', async () => {
     const exactOut = transcript('exact/fractions_2x2.out');
-    const exactPart = exactOut.slice(exactOut.indexOf(' ##精确结果： '), exactOut.lastIndexOf(' *********'));
+    const exactPart = exactOut.slice(exactOut.indexOf(TEXTS.EXACT_TITLE), exactOut.lastIndexOf(TEXTS.BANNER_TITLE));
     const page = await openPage();
     expect(await page.evaluate(() => document.getElementById('exact').checked), 'the switch is off');
     for (const text of ['2', '1 2', '3 4'])
@@ -458,10 +539,12 @@ await check('the exact part by default; its switch turns it off and starts again
     for (const text of ['2', '1 2', '3 4', '0'])
         await typeLine(page, text);
     expectEqual(await screenText(page), transcript('dialogue/walkthrough_2x2.out'), 'the screen without it');
-    // Switched on again in the middle of a cycle.
+    // Switched on again in the middle of a cycle, a line half typed: it goes.
     await page.click('#restart');
     await typeLine(page, '2');
+    await page.insertText('5 6');
     await page.click('#exact');
+    expectEqual(await page.evaluate(() => document.getElementById('line').value), '', 'the half-typed line');
     expect(await state(page) === 'waiting' && await echoText(page) === '', 'no new start');
     for (const text of ['2', '1 2', '3 4', '0'])
         await typeLine(page, text);
@@ -495,6 +578,21 @@ await check('the copy buttons: the result and the exact inverse, tab-separated a
     await closePage(page);
 });
 
+await check('after a click on a copy button or on a fold, the next key goes to the input line', async () => {
+    const page = await openPage();
+    for (const text of ['2', '1 2', '3 4'])
+        await typeLine(page, text);
+    for (const [control, selector] of [['复制', '#screen .copy button'], ['复制 LaTeX', '#screen .copy button + button'],
+                                       ['the fold', '#screen summary']]) {
+        await page.click(selector);
+        await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 100)));
+        await page.insertText('3');
+        expectEqual(await page.evaluate(() => document.getElementById('line').value), '3', `the line after ${control}`);
+        await page.evaluate(() => (document.getElementById('line').value = ''));
+    }
+    await closePage(page);
+});
+
 // ---- A phone, and two widths ----
 
 for (const width of [390, 1280]) {
@@ -524,6 +622,44 @@ for (const width of [390, 1280]) {
         await closePage(page);
     });
 }
+
+// The brightest channel of the pixels of a strip of the window (CSS pixels).
+async function brightest(page, [left, top, right, bottom]) {
+    const file = path.join(screenshotDir, `scrollbars-${engine.name}.png`);
+    await page.screenshot(file);
+    const png = readPng(fs.readFileSync(file));
+    const scale = png.width / await page.evaluate(() => innerWidth);
+    let most = 0;
+    for (let y = Math.ceil(top * scale); y < Math.floor(bottom * scale); ++y)
+        for (let x = Math.ceil(left * scale); x < Math.floor(right * scale); ++x)
+            most = Math.max(most, ...png.pixel(x, y));
+    return most;
+}
+
+await check('the scrollbars suit the dark page and take room of their own, below the input line', async () => {
+    const page = await openPage({ exact: false });
+    await paste(page, matrixInput(10));
+    await paste(page, matrixInput(10));
+    const strips = await page.evaluate(() => {
+        const screen = document.getElementById('screen');
+        const box = screen.getBoundingClientRect();
+        const line = document.getElementById('line').getBoundingClientRect();
+        const under = box.top + screen.clientTop + screen.clientHeight; // where the screen's scrollbar begins
+        return {
+            sideways: [box.left, under, box.right, box.top + screen.offsetHeight], // the screen's scrollbar
+            down: [document.documentElement.clientWidth, 0, innerWidth, innerHeight], // the page's
+            lineBottom: line.bottom, under,
+        };
+    });
+    const [, top, , bottom] = strips.sideways;
+    expect(bottom - top >= 4 && strips.down[2] - strips.down[0] >= 4, `no room for the scrollbars: ${JSON.stringify(strips)}`);
+    expect(strips.lineBottom <= strips.under + 0.5, `the scrollbar is over the input line: ${JSON.stringify(strips)}`);
+    for (const [which, strip] of [['the console\'s', strips.sideways], ['the page\'s', strips.down]]) {
+        const most = await brightest(page, strip);
+        expect(most < 0x80, `${which} scrollbar is light: a channel of ${most}`);
+    }
+    await closePage(page);
+});
 
 // The x positions of the first and last asterisk of the two banner lines.
 const bannerEdges = (page) => page.evaluate(() => {
@@ -580,6 +716,9 @@ for (const width of [390, 1280]) {
         expect(note.text.includes('python3 -m http.server') && !/[A-Z][a-z]+Error|failed|denied/i.test(note.text),
                `the note: ${note.text}`);
         expect(note.right <= note.width && note.page <= note.width, `the note does not fit: ${JSON.stringify(note)}`);
+        const said = await page.evaluate(() =>
+            [document.getElementById('spoken').textContent, document.getElementById('failure-file').textContent]);
+        expectEqual(said[0], said[1], 'the live region');
         await page.screenshot(path.join(screenshotDir, `file-note-${width}-${engine.name}.png`), true);
         await page.close();
     });
@@ -587,7 +726,7 @@ for (const width of [390, 1280]) {
 
 // ---- Accessibility ----
 
-await check('the input\'s label, the live region, and axe-core: no serious or critical violation', async () => {
+await check('the input\'s label, the live region, one h1, and axe-core: no violation of moderate impact or more', async () => {
     const page = await openPage();
     const label = await page.evaluate(() => [...document.getElementById('line').labels].map((l) => l.textContent).join());
     expect(label.length > 0, 'the input line has no label');
@@ -599,10 +738,11 @@ await check('the input\'s label, the live region, and axe-core: no serious or cr
     await page.evaluateScript(axeSource);
     const found = await page.evaluate(async () => {
         const { violations } = await window.axe.run(document, { resultTypes: ['violations'] });
-        return violations.filter((v) => ['serious', 'critical'].includes(v.impact))
+        return violations.filter((v) => ['moderate', 'serious', 'critical'].includes(v.impact))
             .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((node) => node.target).join(' ')}`);
     });
-    expectEqual(found.join('\n'), '', 'axe-core\'s serious and critical violations');
+    expectEqual(found.join('\n'), '', 'axe-core\'s violations');
+    expectEqual(await page.evaluate(() => document.querySelectorAll('h1').length), 1, 'the headings of rank 1');
     await closePage(page);
 });
 
@@ -611,8 +751,10 @@ await check('the input\'s label, the live region, and axe-core: no serious or cr
 await check('the page loads only its own files', async () => {
     server.served.length = 0;
     const page = await openPage();
-    const names = server.served.map(([name]) => name).sort();
-    expectEqual(names.join(' '), '/copy.js /index.html /matinv.wasm /page.css /page.js /parts.js /wasi.js /worker.js',
+    const names = [...new Set(server.served.map(([name]) => name))].sort(); // the page's modules and the worker's
+    expectEqual(names.join(' '), ['/clipboard.js', '/columns.js', '/copy.js', '/folds.js', '/index.html', '/input_line.js',
+                                  '/matinv.wasm', '/page.css', '/page.js', '/parts.js', '/protocol.js', '/runner.js',
+                                  '/spoken.js', '/start.js', '/texts.js', '/wasi.js', '/worker.js'].join(' '),
                 'the files loaded');
     figures['page weight'] = `${server.served.reduce((sum, [, bytes]) => sum + bytes, 0)} bytes (${
         server.served.map(([name, bytes]) => `${name.slice(1)} ${bytes}`).join(', ')})`;

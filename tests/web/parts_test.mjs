@@ -1,12 +1,24 @@
 // What the page takes from the program's output, without a browser: the
-// parts web/parts.js finds in a session's text, however the text is cut
-// into writes, and the copies web/copy.js makes of a block's matrix. The
-// output below is the program's, in the UTF-8 it writes for the page, with
-// an exact part in each of its forms.
+// parts web/parts.js finds in the program's own output (every committed
+// transcript, and one run of the console module for what no transcript
+// holds), however the text is cut into writes; and the copies web/copy.js
+// makes of a block's matrix.
 //
-// Usage: node parts_test.mjs
-import { copyTexts, latexEntry, spreadsheetEntry } from '../../web/copy.js';
-import { flushOutput, newParts, readOutput } from '../../web/parts.js';
+// Usage: node parts_test.mjs WEB_DIR TRANSCRIPTS_DIR WASI_RUNNER MODULE
+// WEB_DIR is the built page, whose texts.js the build makes; WASI_RUNNER runs
+// MODULE, the console's matinv.wasm, under Node.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+import { matrixInput } from './matrix_input.mjs';
+
+const [webDir, transcriptsDir, wasiRunner, consoleModule] = process.argv.slice(2).map((arg) => path.resolve(arg));
+const load = (name) => import(pathToFileURL(path.join(webDir, name)));
+const { copyTexts, latexEntry, spreadsheetEntry } = await load('copy.js');
+const { flushOutput, newParts, readOutput } = await load('parts.js');
+const { TEXTS } = await load('texts.js');
 
 let passed = 0;
 let failed = 0;
@@ -20,16 +32,18 @@ function check(name, actual, expected) {
     console.log(`FAILED  ${name}\n  expected ${JSON.stringify(expected)}\n  actual   ${JSON.stringify(actual)}`);
 }
 
-const BANNER = ' *********矩阵 求逆********* \n *********Tarvimone********* \n https://matinv.example.org \n\n' +
-    ' 请输入矩阵维数(输入0退出)： ';
-const RULE = ' ######################## \n';
-const STEPS = ' 第  1 步 \n1   2     |  1   0   \n0   -2     |  -3   1   \n\n' +
-    ' 第  2 步 \n1   0     |  -2   1   \n0   -2     |  -3   1   \n\n\n';
-const CYCLE = ` 输入第 1  行:  \n 输入第 2  行:  \n\n${STEPS}${RULE} ##求逆结果： \n-2   1   \n1.5   -0.5   \n${RULE}`;
-const EXACT = ' ##精确结果： \n 行列式： -2\n 逆矩阵： \n-2   1   \n3/2   -1/2   \n 最大相对误差： 0\n' + RULE;
-const SINGULAR = ' ##精确结果： \n 行列式： 0\n 矩阵不可逆 \n' + RULE;
-const TOO_LARGE = ' ##精确结果： \n 维数大于 64，不作精确计算 \n' + RULE;
-const output = BANNER + CYCLE + EXACT + BANNER + CYCLE + SINGULAR + BANNER + CYCLE + TOO_LARGE + BANNER;
+const gbk = new TextDecoder('gbk');
+
+// Every transcript's standard output, decoded: the program's own text.
+const outputs = new Map();
+for (const kind of fs.readdirSync(transcriptsDir).sort()) {
+    for (const file of fs.readdirSync(path.join(transcriptsDir, kind)).filter((f) => f.endsWith('.out')).sort())
+        outputs.set(`${kind}/${file.slice(0, -4)}`, gbk.decode(fs.readFileSync(path.join(transcriptsDir, kind, file))));
+}
+// An exact part above its largest dimension, which no transcript holds.
+const overBound = spawnSync(process.execPath, ['--no-warnings', wasiRunner, consoleModule, '--exact'],
+                            { input: `${matrixInput(101)}0\n`, maxBuffer: 1 << 28 });
+outputs.set('a 101 x 101 with --exact', gbk.decode(overBound.stdout));
 
 // The items of `text` read in writes of `size` characters, consecutive
 // texts of one kind joined.
@@ -37,10 +51,10 @@ function items(text, size) {
     const found = [];
     const emit = (item) => {
         const last = found[found.length - 1];
-        if (['out', 'steps'].includes(item[0]) && last?.[0] === item[0])
-            last[1] += item[1];
+        if (['out', 'fold-text'].includes(item.kind) && last?.kind === item.kind)
+            last.text += item.text;
         else
-            found.push([...item]);
+            found.push({ ...item });
     };
     const parts = newParts();
     for (let at = 0; at < text.length; at += size)
@@ -49,31 +63,46 @@ function items(text, size) {
     return found;
 }
 
-const result = ['block', 'result', [['-2', '1'], ['1.5', '-0.5']], []];
-const cycle = (exactBlock, exactText) => [
-    ['out', ` 输入第 1  行:  \n 输入第 2  行:  \n\n`], ['open-steps'], ['steps', STEPS], ['close-steps', 2],
-    ['out', `${RULE} ##求逆结果： \n-2   1   \n1.5   -0.5   \n${RULE}`], result, ['out', exactText], exactBlock,
+const count = (text, line) => text.split('\n').filter((l) => l === line).length;
+
+// Every output: the same items however it is cut; its text all there, once
+// and in order; each listing from its first step to its result block, with
+// the number of its last step; a block for each result block and exact part.
+for (const [name, output] of outputs) {
+    const whole = items(output, output.length);
+    for (const size of [1, 7, 64])
+        check(`${name}: read in writes of ${size} characters`, items(output, size), whole);
+    check(`${name}: all its text`, whole.filter((item) => 'text' in item).map((item) => item.text).join(''), output);
+    whole.forEach((item, i) => {
+        if (item.kind !== 'open-fold')
+            return;
+        const [listing, closed, after] = whole.slice(i + 1, i + 4);
+        const headers = listing.text.split('\n').filter((l) => l.startsWith(TEXTS.STEP_OPEN) && l.endsWith(TEXTS.STEP_CLOSE));
+        check(`${name}: listing ${i}`, [item.which, listing.kind, listing.text.startsWith(headers[0]), closed.kind,
+                                        closed.steps, after.text.startsWith(TEXTS.RESULT_RULE)],
+              ['steps', 'fold-text', true, 'close-fold', parseInt(headers.at(-1).slice(TEXTS.STEP_OPEN.length)), true]);
+    });
+    const exactParts = count(output, TEXTS.EXACT_TITLE) + count(output, TEXTS.EXACT_TOO_LONG) +
+        output.split('\n').filter((l) => l.startsWith(TEXTS.EXACT_DIMENSION_OPEN)).length;
+    check(`${name}: its result blocks and exact parts`,
+          ['result', 'exact'].map((which) => whole.filter((item) => item.which === which).length),
+          [count(output, TEXTS.RESULT_TITLE), exactParts]);
+}
+
+// Blocks as the page takes them: [output, which block of it, which, rows, words].
+const BLOCKS = [
+    ['exact/fractions_2x2', 0, 'result', [['-2', '1'], ['1.5', '-0.5']], []],
+    ['exact/fractions_2x2', 1, 'exact', [['-2', '1'], ['3/2', '-1/2']], ['行列式： -2', '最大相对误差： 0']],
+    ['exact/singular', 0, 'result', [['-nan', '-nan'], ['-inf', 'inf']], []],
+    ['exact/singular', 1, 'exact', [], ['行列式： 0', '矩阵不可逆']],
+    ['exact/rounded_values', 1, 'exact', [['≈1e-39']], ['行列式： ≈1e+39', '最大相对误差： 1']],
+    ['exact/too_much_memory', 1, 'exact', [], ['所需内存过多，不作精确计算']],
+    ['a 101 x 101 with --exact', 1, 'exact', [], ['维数大于 100，不作精确计算']],
 ];
-const expected = [
-    ['out', BANNER],
-    ...cycle(['block', 'exact', [['-2', '1'], ['3/2', '-1/2']], ['行列式： -2', '最大相对误差： 0']], EXACT),
-    ['out', BANNER],
-    ...cycle(['block', 'exact', [], ['行列式： 0', '矩阵不可逆']], SINGULAR),
-    ['out', BANNER],
-    ...cycle(['block', 'exact', [], ['维数大于 64，不作精确计算']], TOO_LARGE),
-    ['out', BANNER],
-];
-// Consecutive plain texts joined, as the page shows them.
-const joined = expected.reduce((all, item) => {
-    const last = all[all.length - 1];
-    if (item[0] === 'out' && last?.[0] === 'out')
-        last[1] += item[1];
-    else
-        all.push([...item]);
-    return all;
-}, []);
-for (const size of [output.length, 1, 7, 64])
-    check(`the parts of a session read in writes of ${size} characters`, items(output, size), joined);
+for (const [name, index, which, rows, words] of BLOCKS) {
+    const block = items(outputs.get(name), 64).filter((item) => item.kind === 'block')[index];
+    check(`${name}: block ${index}`, block, { kind: 'block', which, rows, words, copies: null });
+}
 
 // An entry as written, as a spreadsheet reads it, and in LaTeX.
 const ENTRIES = [

@@ -13,7 +13,11 @@ primes of the program's elimination divide (rows times those primes, or those
 primes on the diagonal), which it must pass over without calling the matrix
 singular.
 
-Usage: exact_gen.py SEED   (writes one input to stdout)
+With fractions, a seventh of the matrices hold typed fractions ("1/3",
+"-4/6", "+7/2") among integers and decimals, and no row is scaled by hundreds
+of digits, which would pass the fraction part's size bound.
+
+Usage: exact_gen.py SEED [--fractions]   (writes one input to stdout)
 """
 
 import random
@@ -58,7 +62,17 @@ def mantissa(value):
     return value.numerator, exponent
 
 
+def fraction_spelled(rng, value):
+    """A value as a typed fraction, now and then not in lowest terms or with
+    a plus sign."""
+    k = rng.choice([1, 1, 1, 2, 3])
+    text = "%d/%d" % (value.numerator * k, value.denominator * k)
+    return "+" + text if value > 0 and rng.random() < 0.1 else text
+
+
 def entry(rng, style):
+    if style == "typed":
+        return Fraction(rng.randint(-20, 20), rng.randint(1, 12))
     if style == "int":
         return Fraction(rng.randint(-9, 9))
     if style == "tenths":
@@ -106,27 +120,32 @@ def divisible(rng, rows):
             rows[i] = [Fraction(PRIMES[i % 2] if i == j else 0) for j in range(n)]
 
 
-def matrix(rng):
+def matrix(rng, fractions):
     n = rng.choices(range(1, 7), weights=[2, 5, 5, 4, 3, 3])[0]
-    style = rng.choice(["int", "int", "tenths", "hundredths", "six", "wide"])
+    styles = ["int", "int", "tenths", "hundredths", "six", "wide"]
+    style = rng.choice(styles + ["typed"] if fractions else styles)
     rows = [[entry(rng, style) for _ in range(n)] for _ in range(n)]
     if n >= 2 and rng.random() < 0.22:
         singular(rng, rows)
     elif rng.random() < 0.08:
         divisible(rng, rows)
-    if rng.random() < 0.04:
+    # Not with fractions: the fraction part's size bound would leave it out.
+    if rng.random() < 0.04 and not fractions:
         i = rng.randrange(n)
         rows[i] = [v * Fraction(10) ** rng.randint(-600, 600) for v in rows[i]]
     scale = rng.choices([Fraction(1), Fraction(1, 10 ** 6), Fraction(10 ** 40)],
                         weights=[18, 1, 1])[0]
+    if style == "typed":
+        return n, [[fraction_spelled(rng, v * scale) if rng.random() < 0.7
+                    else spelled(rng, Fraction(rng.randint(-9, 9))) for v in row] for row in rows]
     return n, [[spelled(rng, v * scale) for v in row] for row in rows]
 
 
-def generate(seed):
+def generate(seed, fractions=False):
     rng = random.Random(seed)
     parts = []
     for _ in range(rng.randint(2, 3)):
-        n, rows = matrix(rng)
+        n, rows = matrix(rng, fractions)
         parts.append(str(n))
         parts.extend(" ".join(row) for row in rows)
     parts.append("0")
@@ -134,7 +153,7 @@ def generate(seed):
 
 
 def main():
-    sys.stdout.write(generate(int(sys.argv[1])))
+    sys.stdout.write(generate(int(sys.argv[1]), "--fractions" in sys.argv[2:]))
     return 0
 
 

@@ -104,7 +104,19 @@ def to_single(t):
 
 
 def single_from_text(text):
-    """An entry: decimal text to the nearest double, then rounded to single."""
+    """An entry: a decimal, or a fraction p/q taken exactly, to the nearest
+    double (Python divides integers with one rounding), then rounded to
+    single."""
+    if "/" in text:
+        numerator, denominator = text.split("/")
+        negative = numerator.startswith("-")
+        try:
+            value = abs(int(numerator)) / int(denominator)
+        except OverflowError:
+            value = float("inf")
+        if negative:
+            value = -value
+        return to_single(from_single(value))
     return to_single(from_single(float(text)))
 
 
@@ -265,10 +277,12 @@ class Engine:
             w(LINE_END)
 
 
-def run(text, out, exact=None):
+def run(text, out, exact=None, fractions=None):
     """Play the whole dialogue for the given input text, writing to out. With
     `exact`, a function of a matrix's tokens and its result block's rows that
-    gives bytes (exact_model.exact_part), those follow each result block."""
+    gives bytes (exact_model.exact_part), those follow each result block; with
+    `fractions`, a function of the tokens and the dimension
+    (fraction_model.fraction_part), those follow them."""
     tokens = iter(text.split())
     w = out.write
     while True:
@@ -303,6 +317,8 @@ def run(text, out, exact=None):
         w(GBK.result_rule)
         if exact:
             w(exact(typed, [row[n:] for row in m]))
+        if fractions:
+            w(fractions(typed, n))
 
 
 class _Buffer:
@@ -316,11 +332,11 @@ class _Buffer:
         return b"".join(self.parts)
 
 
-def model_output(text, exact=None):
+def model_output(text, exact=None, fractions=None):
     """The exact bytes the program writes for the given input text (with
-    `exact`, as run() takes it, the exact part too)."""
+    `exact` and `fractions`, as run() takes them, those parts too)."""
     buf = _Buffer()
-    run(text, buf, exact)
+    run(text, buf, exact, fractions)
     return buf.getvalue()
 
 

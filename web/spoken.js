@@ -1,0 +1,35 @@
+// The hidden polite live region: what it says once the program waits or
+// ends (each prompt, each message, each result, never a listing), and
+// the page's own short notes.
+
+// The names of the blocks whose matrices the page tells and copies.
+export const BLOCK_NAMES = { result: '求逆结果', exact: '精确逆矩阵' };
+
+// Keeps `text` to be said with the next prompt or end.
+export function say(session, text) {
+    session.said.push(text);
+}
+
+// What the live region says of a block (a protocol `block` item): a small
+// matrix whole, a larger one by its size; and the block's lines of words.
+export function sayBlock(session, { which, rows, words }) {
+    const name = BLOCK_NAMES[which];
+    const entries = rows.reduce((sum, row) => sum + row.length, 0);
+    if (rows.length === 0)
+        session.said.push(...words);
+    else if (entries <= 16)
+        session.said.push(`${name}：${rows.map((row) => row.join('，')).join('；')}`, ...words);
+    else
+        session.said.push(`${name}共 ${rows.length} 行，可用“复制”按钮复制`, ...words);
+}
+
+// Says everything kept, then `last`: the prompt, or why the program ended.
+export function speak(session, last) {
+    session.ui.spoken.textContent = [...session.said, last].join(' ');
+    session.said = [];
+}
+
+// Says `text` at once, alone.
+export function sayNow(session, text) {
+    session.ui.spoken.textContent = text;
+}
