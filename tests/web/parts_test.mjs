@@ -96,7 +96,7 @@ const BLOCKS = [
     ['exact/singular', 0, 'result', [['-nan', '-nan'], ['-inf', 'inf']], []],
     ['exact/singular', 1, 'exact', [], ['行列式： 0', '矩阵不可逆']],
     ['exact/rounded_values', 1, 'exact', [['≈1e-39']], ['行列式： ≈1e+39', '最大相对误差： 1']],
-    ['exact/too_much_memory', 1, 'exact', [], ['所需内存过多，不作精确计算']],
+    ['exact/numbers_too_long', 1, 'exact', [], ['计算中的数太长，不作精确计算']],
     ['a 101 x 101 with --exact', 1, 'exact', [], ['维数大于 100，不作精确计算']],
 ];
 for (const [name, index, which, rows, words] of BLOCKS) {
