@@ -50,7 +50,7 @@ PYTHON
 }
 
 # The most significant digits of an entry that keep n x n decimals within the
-# size bound: the estimate (src/exact/estimate.cpp) for such a matrix is
+# size bound: fraction_number_bits (src/exact/estimate.cpp) for such a matrix is
 # 2 n (1 + log2(n) / 2 + digits log2(10)) bits.
 longest_digits() {
     local bits

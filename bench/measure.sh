@@ -1,7 +1,7 @@
 # The timing and the memory of one program run, and the input it inverts,
-# for the benchmark scripts (bench/run.sh, bench/exact.sh), which source
-# this file. Sourcing it makes
-# $work, a scratch folder that is removed when the script exits.
+# for the benchmark scripts (bench/run.sh, bench/exact.sh, bench/flint.sh),
+# which source this file. Sourcing it makes $work, a scratch folder that is
+# removed when the script exits.
 #
 # A time is in microseconds: the wall time, read from bash's clock, which
 # starts no process, and the processor time (user and system), which waiting

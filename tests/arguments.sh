@@ -35,7 +35,7 @@ gbk >"$work/usage" <<'END'
  选项（短选项可以连写，如 -ef；-- 表示选项结束）：
    -e, --exact      另列精确的行列式、分数形式的逆矩阵和最大相对误差
                     （|结果 - 精确值| 的最大值除以 |精确值| 的最大值），
-                    限于维数不超过 64、每个数不超过 8192 位、总共不超过 16 MiB
+                    限于维数不超过 100、每个数不超过 8192 位、总共不超过 16 MiB
    -f, --fractions  另列用分数逐步消元的过程，每步写明行变换（如 r2 - 3r1），
                     限于维数不超过 20、每个数不超过 4096 位
    -u, --utf8       文件和管道也得到 UTF-8 而非 GBK，如 matinv -u | less
@@ -59,7 +59,7 @@ cat >"$work/usage_english" <<'END'
  Options (short ones go together, as in -ef; -- ends them):
    -e, --exact      also the exact determinant and inverse and the largest
                     relative error max |result - exact| / max |exact|, up to
-                    a dimension of 64 and numbers of 8192 bits (16 MiB in all)
+                    a dimension of 100 and numbers of 8192 bits (16 MiB in all)
    -f, --fractions  also the elimination again in fractions, each row operation
                     named (r2 - 3r1), up to a dimension of 20, 4096-bit numbers
    -u, --utf8       UTF-8 in files and pipes too (else GBK): matinv -u | less

@@ -2,10 +2,13 @@
 // inverse, the texts of exact values, the relative error, and the entries'
 // exact values. The expected values come from Python's fractions, not from
 // the program.
+#include "exact/adjugate.h"
 #include "exact/decimal.h"
+#include "exact/estimate.h"
 #include "exact/exact_part.h"
 #include "exact/exact_text.h"
 #include "exact/relative_error.h"
+#include "exact/remainders.h"
 #include "platform/memory.h"
 #include "streams/output.h"
 #include "text/texts.h"
@@ -90,6 +93,12 @@ TEST(ExactPart, DeterminantAndInverseOfTheMatrixAsTyped) {
         {{"1e-1300", "1", "1", "1"}, "too much memory"},
         {{"1e-1000", "1", "1", "1"}, "~-1 / ~-1 ~1 / ~1 ~-1e-1000"},
         {{"1e999999999999999999999", "0", "0", "1"}, "too much memory"},
+        // Determinants that the first primes below 2^28 divide: those primes
+        // are passed over, and the matrices are not singular.
+        {{"268435399"}, "268435399 / 1/268435399"},
+        {{"268435399", "1", "0", "1"}, "268435399 / 1/268435399 -1/268435399 / 0 1"},
+        {{"268435399", "0", "0", "-268435367"},
+         "-72057554846356433 / 1/268435399 0 / 0 -1/268435367"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(solved(c.typed), c.expected) << c.typed[0];
@@ -123,6 +132,17 @@ TEST(ExactPart, DimensionsAboveTheBoundAreNotLookedAt) {
               EXACT_SOLVED);
 }
 
+// The page's largest dimension with entries of six significant digits is
+// within the size bounds.
+TEST(ExactPart, SixDigitEntriesAtTheLargestDimensionAreAdmitted) {
+    const std::int32_t n = exact_dimension_max;
+    const std::vector<Decimal> entries(static_cast<std::size_t>(n) * n,
+                                       decimal_of(read_entries({"-9.99999"})[0]));
+    const ExactSize size = estimate_size(n, entries);
+    EXPECT_LE(size.number_bits, exact_number_bits_max);
+    EXPECT_LE(size.bytes, exact_bytes_max);
+}
+
 // The bytes write_exact_part writes for `part`, in GBK.
 std::string written(std::int32_t n, const ExactPart& part) {
     memory_platform_load({{}, false, 1, false, SIZE_MAX, WRITE_FAILED, UINT64_MAX});
@@ -153,10 +173,10 @@ TEST(ExactPart, WrittenAfterTheResultBlock) {
     EXPECT_EQ(written(2, part),
               line(TEXT_EXACT_TITLE) + determinant + "0\n" + line(TEXT_EXACT_SINGULAR) + rule);
     part.outcome = EXACT_TOO_LARGE;
-    // " 维数大于 64，不作精确计算 "
-    EXPECT_EQ(written(65, part), " \xCE\xAC\xCA\xFD\xB4\xF3\xD3\xDA 64\xA3\xAC\xB2\xBB\xD7\xF7"
-                                 "\xBE\xAB\xC8\xB7\xBC\xC6\xCB\xE3 \n" +
-                                     rule);
+    // " 维数大于 100，不作精确计算 "
+    EXPECT_EQ(written(101, part), " \xCE\xAC\xCA\xFD\xB4\xF3\xD3\xDA 100\xA3\xAC\xB2\xBB\xD7\xF7"
+                                  "\xBE\xAB\xC8\xB7\xBC\xC6\xCB\xE3 \n" +
+                                      rule);
     part.outcome = EXACT_TOO_LONG;
     EXPECT_EQ(written(2, part), line(TEXT_EXACT_TOO_LONG) + rule);
 }
@@ -231,12 +251,75 @@ TEST(RelativeError, LargestDifferenceOverLargestExactEntry) {
     EXPECT_EQ(error({0, 2}, {ratio("1", "1000000"), ratio("2", "1")}), "5e-07");
     EXPECT_EQ(error({-1.02191997f, 1}, {ratio("-500000", "499999"), ratio("500000", "499999")}),
               "0.0219179");
+    // Exact values below a double's normal range: compared exactly, all of them.
+    const std::string tiny = "1" + std::string(310, '0');
+    EXPECT_EQ(error({0, 0}, {ratio("1", tiny.c_str()), ratio("-3", tiny.c_str())}), "1");
     // A result holding an infinity or a NaN is no approximation of the inverse.
     EXPECT_EQ(error({1, inf}, {ratio("1", "1"), ratio("1", "1")}), "no value");
     EXPECT_EQ(error({nan, 0}, {ratio("1", "1"), ratio("1", "1")}), "no value");
     // The exact part writes it as "inf".
     EXPECT_EQ(exact_part(1, read_entries({"1"}), {inf}).error, "inf");
     EXPECT_EQ(exact_part(1, read_entries({"2"}), {0.5f}).error, "0");
+}
+
+// Small primes, whose products are exact in a double: the pieces of the
+// solve on cases worked out by hand.
+Modulus small_prime(Residue p) {
+    return {p, 1.0 / p, 0};
+}
+
+TEST(Modular, InverseAndDotProduct) {
+    const Modulus seven = small_prime(7);
+    const Residue inverses[7] = {0, 1, 4, 5, 2, 3, 6}; // 3 * 5 = 15 = 2 * 7 + 1
+    for (Residue a = 1; a < 7; ++a)
+        EXPECT_EQ(inverse(a, seven), inverses[a]) << a;
+    const Residue a[] = {1, 2, 3, 4, 5, 6};
+    const Residue b[] = {6, 5, 4, 3, 2, 1};
+    EXPECT_EQ(dot(a, b, 6, seven), 0u); // 56 = 8 * 7
+    EXPECT_EQ(dot(a, b, 2, seven), 2u); // 16
+    // More terms than one sum holds: 300 (p - 1)^2 = 300 modulo p.
+    const Modulus m = prime_modulus(0);
+    EXPECT_EQ(m.p, 268435399u);
+    EXPECT_EQ(prime_modulus(3).p, 268435337u);
+    const std::vector<Residue> largest(300, m.p - 1);
+    EXPECT_EQ(dot(largest.data(), largest.data(), 300, m), 300u);
+    EXPECT_EQ(inverse(2, m), 134217700u);
+}
+
+TEST(Modular, AdjugateAndDeterminantModuloAPrime) {
+    const struct {
+        Residue p;
+        std::vector<Residue> b;        // row by row
+        std::vector<Residue> expected; // the adjugate row by row, then the determinant; none: 0
+    } cases[] = {
+        // det -2, adjugate [4 -2; -3 1]
+        {7, {1, 2, 3, 4}, {4, 5, 4, 1, 5}},
+        // A zero pivot: det -1, adjugate [0 -1; -1 0]
+        {7, {0, 1, 1, 0}, {0, 6, 6, 0, 6}},
+        // det -1, adjugate minus the inverse [0 0 1; -2 1 3; 3 -1 -5]
+        {11, {2, 1, 1, 1, 3, 2, 1, 0, 0}, {0, 0, 10, 2, 10, 8, 8, 1, 5, 10}},
+        // [7 0; 0 1]: det 7, regular over the integers, singular modulo 7
+        {7, {0, 0, 0, 1}, {}},
+        {13, {1, 2, 2, 4}, {}},
+    };
+    for (const auto& c : cases) {
+        const auto n = static_cast<std::int32_t>(c.b.size() == 4 ? 2 : 3);
+        std::vector<Residue> out(c.b.size() + 1);
+        const bool regular = adjugate_modulo(n, c.b.data(), small_prime(c.p), out.data());
+        EXPECT_EQ(regular, !c.expected.empty()) << c.p;
+        if (regular) {
+            EXPECT_EQ(out, c.expected) << c.p;
+        }
+    }
+}
+
+TEST(Modular, ChineseRemaindersOfLeastMagnitude) {
+    // Modulo 7 and 11 (77): each column one integer, from -38 to 38.
+    const std::vector<Modulus> moduli = {small_prime(7), small_prime(11)};
+    std::vector<Residue> residues = {3,  4, 3, 4, 0, 1, //
+                                     10, 1, 5, 6, 0, 1};
+    const std::vector<BigInt> values = chinese_remainders(moduli, residues, 6);
+    EXPECT_EQ(values, (std::vector<BigInt>{10, -10, 38, -38, 0, 1}));
 }
 
 TEST(Decimal, EntriesTakenExactly) {

@@ -14,13 +14,13 @@
 
 struct Writer;
 
-// The bounds, decided before anything is computed. The dimension's is set from
-// the benchmark (bench/exact.sh): at 64, random three-digit decimals take
-// about a tenth of a second natively and a second or two under Node. The
-// sizes' are the memory; the bound on one number also keeps the time within
-// a few seconds, as the library divides in time that grows with the square
-// of the numbers' length.
-inline constexpr std::int32_t exact_dimension_max = 64;
+// The bounds, decided before anything is computed. The dimension's is the
+// page's largest (100): there random three-digit decimals take under a
+// tenth of a second natively (bench/flint.sh). The sizes' are the memory,
+// and they keep the time short: the slowest inputs they admit (100 x 100 of
+// seven-digit entries, 84 x 84 of fourteen) take about 0.2 s natively and
+// half a second under Node.
+inline constexpr std::int32_t exact_dimension_max = 100;
 inline constexpr double exact_bytes_max = 16.0 * 1024 * 1024; // all the numbers together
 inline constexpr double exact_number_bits_max = 8192;         // any one number: 1 KiB
 

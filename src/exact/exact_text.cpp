@@ -1,5 +1,8 @@
 #include "exact/exact_text.h"
 
+#include "exact/approximation.h"
+
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -37,7 +40,7 @@ struct Rounded {
     std::int64_t exponent;
 };
 
-Rounded round_significant(const BigInt& a, const BigInt& b, int digits) {
+Rounded round_exactly(const BigInt& a, const BigInt& b, int digits) {
     std::int64_t exponent = decimal_exponent(a, b);
     const std::int64_t shift = digits - 1 - exponent;
     BigInt numerator = shift >= 0 ? a * power_of_ten(shift) : a;
@@ -56,11 +59,95 @@ Rounded round_significant(const BigInt& a, const BigInt& b, int digits) {
     return {whole, exponent};
 }
 
-// Numbers from this bound on have more digits than fraction_text_max: they
-// are not even turned into text.
-const BigInt short_limit = power_of_ten(fraction_text_max);
+// x 10^k for |k| <= 27, within a further relative 2^-71.4: 10^k is 5^k
+// 2^k, and 5^k goes in at most three factors below 2^31, each product or
+// quotient cut back to 74 bits (below 2^-73 each).
+constexpr std::int64_t scale_max = 27;
 
-// Appends the decimal digits of `magnitude`, below short_limit, to `text`:
+Approximation times_power_of_ten(Approximation x, std::int64_t k) {
+    x.exponent += k;
+    for (std::int64_t left = k > 0 ? k : -k; left > 0; left -= 13) {
+        std::uint64_t five = 1;
+        for (std::int64_t i = std::min<std::int64_t>(left, 13); i > 0; --i)
+            five *= 5;
+        if (k > 0) {
+            x.mantissa *= five;
+        } else {
+            x.mantissa = (x.mantissa << 53) / five;
+            x.exponent -= 53;
+        }
+        const auto high = static_cast<std::uint64_t>(x.mantissa >> 64);
+        const int excess = 64 + std::bit_width(high) - 74; // the bits above 2^74
+        if (excess > 0) {
+            x.mantissa >>= excess;
+            x.exponent += excess;
+        }
+    }
+    return x;
+}
+
+std::uint64_t small_power_of_ten(int k) {
+    std::uint64_t power = 1;
+    for (; k > 0; --k)
+        power *= 10;
+    return power;
+}
+
+// round_exactly's answer from x, an approximation of the value (relative
+// error below 2^-70), or none when x cannot tell it: when the value may lie
+// within that error of a rounding tie or of a power of ten, or is too far
+// from 1. Scaled to `digits` digits before the point, the error is below 23
+// units of the mantissa's last place (2^74 times 2^-70 + 2^-71.4); 32 are
+// kept clear.
+std::optional<Rounded> round_quickly(const Approximation& x, int digits) {
+    const double log2_value =
+        std::log2(static_cast<double>(static_cast<std::uint64_t>(x.mantissa >> 10))) +
+        static_cast<double>(x.exponent + 10);
+    auto exponent = static_cast<std::int64_t>(std::floor(log2_value * std::log10(2.0)));
+    const std::uint64_t low = small_power_of_ten(digits - 1);
+    const std::uint64_t high = 10 * low;
+    constexpr Wide margin = 32;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::int64_t shift = digits - 1 - exponent; // the value 10^shift is in [low, high)
+        if (shift > scale_max || shift < -scale_max)
+            return std::nullopt;
+        const Approximation y = times_power_of_ten(x, shift);
+        const std::int64_t point = -y.exponent; // y is mantissa 2^-point
+        if (point <= 0 || point >= 120)
+            return std::nullopt;
+        const Wide one = Wide{1} << point;
+        const Wide whole = y.mantissa >> point;
+        const Wide fraction = y.mantissa & (one - 1);
+        if (whole < low) {
+            if (whole + 1 < low || fraction + margin < one) {
+                --exponent;
+                continue;
+            }
+            return std::nullopt;
+        }
+        if (whole >= high) {
+            if (whole > high || fraction >= margin) {
+                ++exponent;
+                continue;
+            }
+            return std::nullopt;
+        }
+        const Wide half = one >> 1;
+        if ((whole == low && fraction < margin) ||
+            (whole == high - 1 && fraction + margin >= one) ||
+            (fraction + margin > half && fraction < half + margin))
+            return std::nullopt;
+        auto rounded = static_cast<std::uint64_t>(whole) + (fraction > half);
+        if (rounded == high) { // 9.99... went up to 10
+            rounded = low;
+            ++exponent;
+        }
+        return Rounded{rounded, exponent};
+    }
+    return std::nullopt;
+}
+
+// Appends the decimal digits of `magnitude`, below 10^20, to `text`:
 // two 64-bit halves of nineteen digits at most.
 void append_decimal(std::string& text, const BigInt& magnitude) {
     static const BigInt half = power_of_ten(19);
@@ -74,28 +161,148 @@ void append_decimal(std::string& text, const BigInt& magnitude) {
     text.append(19 - lower.size(), '0').append(lower);
 }
 
-// The most steps Euclid's algorithm takes for a fraction whose two terms are
-// below short_limit: Lame's bound, log base phi of sqrt(5) 10^20, is 98 steps
-// for the part below 1, and one more takes the whole part off.
-constexpr int short_steps = 100;
+// Short fractions: p / q of at most fraction_text_max characters has
+// |p| q < 10^20.
+const Wide short_product = Wide{10'000'000'000} * 10'000'000'000;
 
-// `value` in lowest terms when both terms are below short_limit. Euclid's
-// algorithm runs for at most short_steps: a fraction whose lowest terms are
-// that short is done by then, and a longer one is not looked at further,
-// which a whole greatest common divisor of two long numbers would cost.
-std::optional<Ratio> short_terms(const Ratio& value) {
-    BigInt a = value.denominator;
-    BigInt b = abs(value.numerator);
-    for (int step = 0; b != 0; ++step) {
-        if (step == short_steps)
-            return std::nullopt;
-        a %= b;
-        swap(a, b);
+// a b + c, when it is below 2^68; false otherwise, and then it is no term of
+// a short fraction.
+bool next_term(Wide a, Wide b, Wide c, Wide& out) {
+    constexpr Wide limit = Wide{1} << 68;
+    if (a >> 32 == 0 && b >> 32 == 0) { // the most: a product in 64 bits
+        out = static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b) + c;
+        return out < limit;
     }
-    Ratio terms{value.numerator / a, value.denominator / a};
-    if (abs(terms.numerator) >= short_limit || terms.denominator >= short_limit)
+    if (b != 0 && (a >= limit || b >= limit || (a >> 34 != 0 && b >> 34 != 0)))
+        return false;
+    out = a * b + c;
+    return out < limit;
+}
+
+// Whether h k < 10^20, for h and k below 2^68.
+bool short_pair(Wide h, Wide k) {
+    if (h >> 32 == 0 && k >> 32 == 0)
+        return true; // below 2^64, so below 10^20
+    return (h >> 34 == 0 || k >> 34 == 0) && h * k < short_product;
+}
+
+// The last convergent h / k of the continued fraction of x = mantissa
+// 2^exponent (x about 1 or more) with h k < 10^20. Any fraction of that size
+// within a relative 2^-70 of x is a convergent of x (Legendre: it is within
+// 1 / 2k^2 of x), and the convergent after it has h k > 10^22, so it is the
+// last one. With it, what tells whether x is close enough to h / k for
+// that: |k mantissa - h 2^-exponent| is the remainder where h / k was found.
+struct Candidate {
+    Wide h;
+    Wide k;
+    Wide remainder;
+};
+
+// The state of Euclid's algorithm on x = numerator / denominator, with the
+// last two convergents and the last one short enough.
+struct ContinuedFraction {
+    Wide h[2] = {0, 1}; // numerators of the two convergents before, oldest first
+    Wide k[2] = {1, 0}; // their denominators
+    std::optional<Candidate> last;
+};
+
+// Takes the term a, which left `remainder`; false when its convergent is
+// not short.
+bool take_term(ContinuedFraction& f, Wide a, Wide remainder) {
+    Wide h;
+    Wide k;
+    if (!next_term(a, f.h[1], f.h[0], h) || !next_term(a, f.k[1], f.k[0], k) || !short_pair(h, k))
+        return false;
+    f.last = Candidate{h, k, remainder};
+    f.h[0] = f.h[1];
+    f.h[1] = h;
+    f.k[0] = f.k[1];
+    f.k[1] = k;
+    return true;
+}
+
+// n / d and n mod d, for d > 0. The terms of a continued fraction are
+// mostly small: a quotient below 2^52 comes from doubles, put right with
+// one product, as WebAssembly divides 128-bit numbers slowly in software.
+void divide(Wide n, Wide d, Wide& quotient, Wide& remainder) {
+    if (n >> 64 == 0) {
+        quotient = static_cast<std::uint64_t>(n) / static_cast<std::uint64_t>(d);
+        remainder = static_cast<std::uint64_t>(n) % static_cast<std::uint64_t>(d);
+        return;
+    }
+    const double estimate = static_cast<double>(n) / static_cast<double>(d);
+    if (estimate >= 0x1p52) {
+        quotient = n / d;
+        remainder = n - quotient * d;
+        return;
+    }
+    // Within a few units of n / d: the doubles are within a relative 2^-51.
+    quotient = static_cast<std::uint64_t>(estimate);
+    Wide product = quotient * d;
+    for (; product > n; product -= d)
+        --quotient;
+    for (remainder = n - product; remainder >= d; remainder -= d)
+        ++quotient;
+}
+
+std::optional<Candidate> last_short_convergent(const Approximation& x) {
+    // At least 2^72 is beyond 10^20; below 2^-68, so is 1 / x.
+    if (x.exponent >= 0 || x.exponent < -140)
         return std::nullopt;
-    return terms;
+    ContinuedFraction f;
+    Wide numerator = x.mantissa;
+    Wide denominator;
+    const auto point = static_cast<int>(-x.exponent);
+    if (point <= 126) {
+        denominator = Wide{1} << point;
+    } else {
+        // x < 2^-52: the terms 0 and 2^point / mantissa taken here, as
+        // 2^point does not fit.
+        if (!take_term(f, 0, numerator))
+            return f.last;
+        const Wide base = Wide{1} << 126;
+        const Wide rest = (base % x.mantissa) << (point - 126);
+        if (!take_term(f, (base / x.mantissa << (point - 126)) + rest / x.mantissa,
+                       rest % x.mantissa))
+            return f.last;
+        denominator = rest % x.mantissa;
+    }
+    while (denominator != 0) {
+        Wide a;
+        Wide remainder;
+        divide(numerator, denominator, a, remainder);
+        if (!take_term(f, a, remainder))
+            break;
+        numerator = denominator;
+        denominator = remainder;
+    }
+    return f.last;
+}
+
+BigInt big(Wide x) {
+    BigInt value = static_cast<std::uint64_t>(x >> 64);
+    value <<= 64;
+    value |= static_cast<std::uint64_t>(x);
+    return value;
+}
+
+// `value` (not 0) in lowest terms when |p| q < 10^20 there, from x, its
+// approximation: the candidate comes from x's continued fraction, so long
+// numbers are only multiplied by short ones, once, to check it.
+std::optional<Ratio> short_terms(const Ratio& value, const Approximation& x) {
+    const std::optional<Candidate> candidate = last_short_convergent(x);
+    // x is within a relative 2^-70 of h / k only if the remainder is at most
+    // k mantissa 2^-70; the test allows twice as much and more, for the bits
+    // cut off to keep the product within 128.
+    if (!candidate || candidate->remainder > (candidate->k * (x.mantissa >> 35)) >> 34)
+        return std::nullopt;
+    BigInt p = big(candidate->h);
+    BigInt q = big(candidate->k);
+    if (value.numerator < 0)
+        p = -p;
+    if (value.numerator * q != p * value.denominator)
+        return std::nullopt;
+    return Ratio{std::move(p), std::move(q)};
 }
 
 // The digits without their trailing zeros.
@@ -132,18 +339,30 @@ void append_layout(std::string& text, const Rounded& rounded, int digits) {
     }
 }
 
+// numerator / denominator rounded, from its approximation x when that can
+// tell.
+std::string rounded_text(const BigInt& numerator, const BigInt& denominator, const Approximation& x,
+                         int digits) {
+    std::string text = numerator < 0 ? "-" : "";
+    const std::optional<Rounded> quick = round_quickly(x, digits);
+    append_layout(text, quick ? *quick : round_exactly(abs(numerator), denominator, digits),
+                  digits);
+    return text;
+}
+
 } // namespace
 
 std::string significant_text(const BigInt& numerator, const BigInt& denominator, int digits) {
     if (numerator == 0)
         return "0";
-    std::string text = numerator < 0 ? "-" : "";
-    append_layout(text, round_significant(abs(numerator), denominator, digits), digits);
-    return text;
+    return rounded_text(numerator, denominator, approximate(numerator, denominator), digits);
 }
 
 ExactText exact_text(const Ratio& value) {
-    if (const std::optional<Ratio> terms = short_terms(value)) {
+    if (value.numerator == 0)
+        return {false, "0"};
+    const Approximation x = approximate(value.numerator, value.denominator);
+    if (const std::optional<Ratio> terms = short_terms(value, x)) {
         std::string text = terms->numerator < 0 ? "-" : "";
         append_decimal(text, abs(terms->numerator));
         if (terms->denominator != 1)
@@ -151,5 +370,5 @@ ExactText exact_text(const Ratio& value) {
         if (text.size() <= fraction_text_max)
             return {false, text};
     }
-    return {true, significant_text(value.numerator, value.denominator, exact_digits)};
+    return {true, rounded_text(value.numerator, value.denominator, x, exact_digits)};
 }

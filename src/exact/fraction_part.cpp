@@ -130,7 +130,7 @@ bool write_bound_line(Writer& out, std::int32_t n, const std::vector<Decimal>& e
         out_line(out, TEXT_FRACTIONS_DIMENSION_CLOSE);
         return true;
     }
-    if (estimate_size(n, entries).number_bits > fractions_number_bits_max) {
+    if (fraction_number_bits(n, entries) > fractions_number_bits_max) {
         out_line(out, TEXT_FRACTIONS_TOO_LONG);
         return true;
     }

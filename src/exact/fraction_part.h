@@ -16,7 +16,7 @@ struct Writer;
 // The bounds, decided before anything is computed, from the benchmark
 // (bench/fractions.sh): the worst matrix they admit, 20 x 20 decimals of 29
 // digits, takes about 1.3 s of processor time natively and 3 s under Node. Beyond them one
-// line stands for the part. The size bound is on the exact part's estimate
+// line stands for the part. The size bound is on fraction_number_bits
 // (estimate.h), a bound on the minors of the matrix, of which every value of
 // the steps is a quotient.
 inline constexpr std::int32_t fractions_dimension_max = 20;

@@ -11,7 +11,7 @@ result block, by the model of the exact part (tools/model/exact_model.py); the
 line before the count says how many matrices the passed inputs held and how
 many of them were singular.
 
-With --fractions, runs `matinv -ef` on such inputs in which a fifth of the
+With --fractions, runs `matinv -ef` on such inputs in which a seventh of the
 matrices hold typed fractions, against the same models followed by the model
 of the fraction part (tools/model/fraction_model.py): every step's operations
 and matrix, the inverse and the determinant.

@@ -41,9 +41,9 @@ for (const kind of fs.readdirSync(transcriptsDir).sort()) {
         outputs.set(`${kind}/${file.slice(0, -4)}`, gbk.decode(fs.readFileSync(path.join(transcriptsDir, kind, file))));
 }
 // An exact part above its largest dimension, which no transcript holds.
-const over64 = spawnSync(process.execPath, ['--no-warnings', wasiRunner, consoleModule, '--exact'],
-                         { input: `${matrixInput(65)}0\n`, maxBuffer: 1 << 28 });
-outputs.set('a 65 x 65 with --exact', gbk.decode(over64.stdout));
+const overBound = spawnSync(process.execPath, ['--no-warnings', wasiRunner, consoleModule, '--exact'],
+                            { input: `${matrixInput(101)}0\n`, maxBuffer: 1 << 28 });
+outputs.set('a 101 x 101 with --exact', gbk.decode(overBound.stdout));
 
 // The items of `text` read in writes of `size` characters, consecutive
 // texts of one kind joined.
@@ -97,7 +97,7 @@ const BLOCKS = [
     ['exact/singular', 1, 'exact', [], ['行列式： 0', '矩阵不可逆']],
     ['exact/rounded_values', 1, 'exact', [['≈1e-39']], ['行列式： ≈1e+39', '最大相对误差： 1']],
     ['exact/numbers_too_long', 1, 'exact', [], ['计算中的数太长，不作精确计算']],
-    ['a 65 x 65 with --exact', 1, 'exact', [], ['维数大于 64，不作精确计算']],
+    ['a 101 x 101 with --exact', 1, 'exact', [], ['维数大于 100，不作精确计算']],
 ];
 for (const [name, index, which, rows, words] of BLOCKS) {
     const block = items(outputs.get(name), 64).filter((item) => item.kind === 'block')[index];

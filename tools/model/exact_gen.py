@@ -2,15 +2,20 @@
 """Generator of matinv inputs for the exact part's differential test.
 
 Each input holds 2 or 3 matrices of dimension 1 to 6 and ends with a dimension
-of 0. Entries are integers and short decimals, spelled in the ways the program
-reads them (".5", "5.", "2.50", "25e-1", "-0"), now and then scaled down to the
-zero threshold or up past the single range; about a fifth of the matrices are
-singular (a row or column of zeros, a row a multiple of another, a row the sum
-of two others), so that both the determinant's zero and the fractions of an
-inverse get their share.
+of 0. Entries are integers and short decimals, up to six significant digits,
+spelled in the ways the program reads them (".5", "5.", "2.50", "25e-1", "-0"),
+now and then scaled down to the zero threshold or up past the single range, or
+one row by a power of ten of hundreds of digits; about a fifth of the matrices
+are singular (a row or column of zeros, a row a multiple of another, a row the
+sum of two others), so that both the determinant's zero and the fractions of an
+inverse get their share. Some regular ones have determinants that the first
+primes of the program's elimination divide (rows times those primes, or those
+primes on the diagonal), which it must pass over without calling the matrix
+singular.
 
-With fractions, a fifth of the matrices hold typed fractions ("1/3",
-"-4/6", "+7/2") among integers and decimals.
+With fractions, a seventh of the matrices hold typed fractions ("1/3",
+"-4/6", "+7/2") among integers and decimals, and no row is scaled by hundreds
+of digits, which would pass the fraction part's size bound.
 
 Usage: exact_gen.py SEED [--fractions]   (writes one input to stdout)
 """
@@ -74,6 +79,8 @@ def entry(rng, style):
         return Fraction(rng.randint(-99, 99), 10)
     if style == "hundredths":
         return Fraction(rng.randint(-999, 999), 100)
+    if style == "six":
+        return Fraction(rng.randint(-999999, 999999), 100000)
     # "wide": a short mantissa over a wide range of exponents
     return Fraction(rng.randint(-99, 99)) * Fraction(10) ** rng.randint(-8, 8)
 
@@ -97,13 +104,35 @@ def singular(rng, rows):
             row[j] = Fraction(0)
 
 
+# The largest primes below 2^28, the first the program eliminates modulo.
+PRIMES = [268435399, 268435367, 268435361]
+
+
+def divisible(rng, rows):
+    """Makes the determinant a multiple of the first primes: a row or two
+    times them, or a diagonal of them."""
+    n = len(rows)
+    if rng.random() < 0.5:
+        for i, p in zip(rng.sample(range(n), min(n, rng.randint(1, 2))), PRIMES):
+            rows[i] = [v * p for v in rows[i]]
+    else:
+        for i in range(n):
+            rows[i] = [Fraction(PRIMES[i % 2] if i == j else 0) for j in range(n)]
+
+
 def matrix(rng, fractions):
     n = rng.choices(range(1, 7), weights=[2, 5, 5, 4, 3, 3])[0]
-    styles = ["int", "int", "tenths", "hundredths", "wide"]
+    styles = ["int", "int", "tenths", "hundredths", "six", "wide"]
     style = rng.choice(styles + ["typed"] if fractions else styles)
     rows = [[entry(rng, style) for _ in range(n)] for _ in range(n)]
     if n >= 2 and rng.random() < 0.22:
         singular(rng, rows)
+    elif rng.random() < 0.08:
+        divisible(rng, rows)
+    # Not with fractions: the fraction part's size bound would leave it out.
+    if rng.random() < 0.04 and not fractions:
+        i = rng.randrange(n)
+        rows[i] = [v * Fraction(10) ** rng.randint(-600, 600) for v in rows[i]]
     scale = rng.choices([Fraction(1), Fraction(1, 10 ** 6), Fraction(10 ** 40)],
                         weights=[18, 1, 1])[0]
     if style == "typed":

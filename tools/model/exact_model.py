@@ -27,7 +27,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests"))
 import model  # noqa: E402
 from suite import GBK  # noqa: E402
 
-DIMENSION_MAX = 64  # the program's exact_dimension_max
+DIMENSION_MAX = 100  # the program's exact_dimension_max
 FRACTION_TEXT_MAX = 20
 EXACT_DIGITS = 9
 ERROR_DIGITS = 6
