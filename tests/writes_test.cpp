@@ -31,15 +31,23 @@ std::size_t prompts_of_a_cycle(int n) {
     return static_cast<std::size_t>(n) + 2;
 }
 
+// Runs the dialogue of `session`, started on the platform as loaded, and
+// gives back the memory its writer's memo took: a session of main's lives as
+// long as the process, one of a test does not.
+Outcome run_and_release(Session& session) {
+    session_start(session, {});
+    const Outcome outcome = run_dialogue(session.dialogue, session.reader, session.writer);
+    listing_memo_reset(session.writer.memo);
+    return outcome;
+}
+
 TEST(Writes, InAFileWholeBlocksApartFromThePrompts) {
     constexpr int n = 200;
     const std::string input = one_cycle(n); // read in place by the platform
     const auto session = std::make_unique<Session>();
     memory_platform_load({input, false, 1 << 16, false, SIZE_MAX, WRITE_FAILED, UINT64_MAX});
     memory_platform_drop_output(); // 274 MB
-    session_start(*session, {});
-    EXPECT_EQ(run_dialogue(session->dialogue, session->reader, session->writer),
-              OUTCOME_DIMENSION_ENDS);
+    EXPECT_EQ(run_and_release(*session), OUTCOME_DIMENSION_ENDS);
     const std::size_t size = memory_platform_output_size();
     EXPECT_GT(size, std::size_t{250} << 20);
     const std::size_t blocks = (size + out_block_size - 1) / out_block_size;
@@ -52,9 +60,7 @@ TEST(Writes, AtATerminalOneForEachLine) {
     const std::string input = one_cycle(n);
     const auto session = std::make_unique<Session>();
     memory_platform_load({input, true, 1 << 16, false, SIZE_MAX, WRITE_FAILED, UINT64_MAX});
-    session_start(*session, {});
-    EXPECT_EQ(run_dialogue(session->dialogue, session->reader, session->writer),
-              OUTCOME_DIMENSION_ENDS);
+    EXPECT_EQ(run_and_release(*session), OUTCOME_DIMENSION_ENDS);
     // Each row's prompt ends its line, the dimension's is typed after on its
     // own line: a write for every line, and for each of the two dimension
     // prompts.
