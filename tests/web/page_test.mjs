@@ -210,6 +210,18 @@ async function paste(page, text) {
     return state(page);
 }
 
+// Opens every fold and waits until each holds all the characters its summary
+// counts: a listing folded away is written again by a worker of its own.
+const openFolds = (page) => page.evaluate(async () => {
+    for (const details of document.querySelectorAll('#screen details')) {
+        details.open = true;
+        const summary = details.querySelector('summary').textContent;
+        const characters = Number(/([\d,]+) 个字符/.exec(summary)[1].replaceAll(',', ''));
+        while (details.textContent.length < summary.length + characters)
+            await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+});
+
 // Types the lines of a transcript's input until the program ends; input that
 // ends without ending the program is ended with Ctrl+D, as at a terminal. A
 // line with a tab is pasted: the Tab key moves the focus.
@@ -239,12 +251,16 @@ const DIMENSION_ENDS = '输入的维数为 0 或负数，程序已结束。';
 // ---- Transcripts ----
 
 // Each transcript, typed line by line, with the switches its .args turn on.
-// Those of the fraction part whose input is typed in GBK or UTF-8 bytes, or
-// that ask for UTF-8 output, are the console's alone: the page types text
-// and writes UTF-8.
-const SWITCHED = /^(--exact|--fractions|-[ef]+)$/;
+// The page writes UTF-8, as --utf8 (-u) does: of the fraction part's and the
+// typed fractions' transcripts, those written in GBK (_gbk), whose columns
+// count ≈ two wide and whose input may be GBK bytes, are the console's alone;
+// one with -u is compared as UTF-8; their input is typed as the UTF-8 text it
+// is.
+const AS_TEXT = ['fractions', 'fractions_typed'];
+const SWITCHED = /^(--exact|--fractions|--utf8|-[efu]+)$/;
+const decodedUtf8 = (name) => fs.readFileSync(path.join(transcriptsDir, name), 'utf8');
 const switchedOn = (args, long, short) => args.some((a) => a === long || (/^-[a-z]+$/.test(a) && a.includes(short)));
-for (const kind of ['dialogue', 'elimination', 'exact', 'fractions']) {
+for (const kind of ['dialogue', 'elimination', 'exact', ...AS_TEXT]) {
     if (!fs.existsSync(path.join(transcriptsDir, kind)))
         continue;
     const cases = fs.readdirSync(path.join(transcriptsDir, kind)).filter((f) => f.endsWith('.in')).sort();
@@ -252,15 +268,16 @@ for (const kind of ['dialogue', 'elimination', 'exact', 'fractions']) {
         const base = path.join(kind, file.replace(/\.in$/, ''));
         const args = fs.existsSync(path.join(transcriptsDir, `${base}.args`))
             ? fs.readFileSync(path.join(transcriptsDir, `${base}.args`), 'utf8').trim().split(/\s+/) : [];
-        const input = fs.readFileSync(path.join(transcriptsDir, `${base}.in`), 'latin1');
-        if (kind === 'fractions' && (!args.every((a) => SWITCHED.test(a)) || /[^\x00-\x7f]/.test(input)))
+        const utf8 = switchedOn(args, '--utf8', 'u');
+        const input = fs.readFileSync(path.join(transcriptsDir, `${base}.in`), AS_TEXT.includes(kind) ? 'utf8' : 'latin1');
+        if (AS_TEXT.includes(kind) && (!args.every((a) => SWITCHED.test(a)) || base.endsWith('_gbk')))
             continue;
         await check(`transcript ${base}`, async () => {
             const page = await openPage({ exact: switchedOn(args, '--exact', 'e'),
                                           fractions: switchedOn(args, '--fractions', 'f') });
             const typed = await typeTranscriptInput(page, input);
-            await page.evaluate(() => document.querySelectorAll('details').forEach((fold) => (fold.open = true)));
-            expectEqual(await screenText(page), transcript(`${base}.out`), 'the screen');
+            await openFolds(page);
+            expectEqual(await screenText(page), utf8 ? decodedUtf8(`${base}.out`) : transcript(`${base}.out`), 'the screen');
             expectEqual(await echoText(page), typed, 'the echo');
             const status = fs.existsSync(path.join(transcriptsDir, `${base}.status`))
                 ? fs.readFileSync(path.join(transcriptsDir, `${base}.status`), 'utf8').trim() : '0';
@@ -604,7 +621,7 @@ await check('the fraction part: its switch, off by default, starts again; its st
     // Opened again, the screen is the console's.
     await page.evaluate(() => document.getElementById('line').focus());
     await typeLine(page, '0');
-    await page.evaluate(() => document.querySelectorAll('details').forEach((fold) => (fold.open = true)));
+    await openFolds(page);
     expectEqual(await screenText(page), consoleOutput('2\n1 2\n3 4\n0\n', ['-ef']), 'the screen with both');
     // Switched off: as before.
     await page.click('#restart');
