@@ -96,12 +96,12 @@ function expect(condition, what) {
 const gbk = new TextDecoder('gbk');
 const transcript = (name) => gbk.decode(fs.readFileSync(path.join(transcriptsDir, name)));
 
-// The console's output for `input` under Node, decoded: what the page must
-// show.
+// The console's output for `input` under Node with `args`, decoded (UTF-8
+// with -u, else GBK): what the page must show.
 function consoleOutput(input, args = []) {
     const run = spawnSync(process.execPath, ['--no-warnings', wasiRunner, consoleModule, ...args],
                           { input, maxBuffer: 1 << 28 });
-    return gbk.decode(run.stdout);
+    return args.includes('-u') ? run.stdout.toString('utf8') : gbk.decode(run.stdout);
 }
 
 // The state of the console once the program has taken everything sent:
@@ -631,6 +631,17 @@ await check('the fraction part: its switch, off by default, starts again; its st
     for (const text of ['2', '1 2', '3 4', '0'])
         await typeLine(page, text);
     expectEqual(await screenText(page), transcript('exact/fractions_2x2.out'), 'the screen without it');
+    await closePage(page);
+});
+
+await check('long fraction steps are folded as they are written; opened, they are the console\'s to the byte', async () => {
+    const page = await openPage({ exact: false, fractions: true });
+    const input = matrixInput(18); // fraction steps of about 340,000 characters, the listing's 190,000
+    await paste(page, input);
+    const folds = await page.evaluate(() => [...document.querySelectorAll('#screen details')].map((fold) => fold.open));
+    expectEqual(folds.join(), 'true,false', 'the folds open');
+    await openFolds(page);
+    expectEqual(await screenText(page), consoleOutput(input, ['-f', '-u']).replace(/\n$/, ''), 'the screen');
     await closePage(page);
 });
 
