@@ -8,7 +8,7 @@ import { returnFocus } from './input_line.js';
 import { startLister } from './runner.js';
 
 // The title of each kind of fold, by the `which` of its `open-fold` item.
-const FOLD_NAMES = { steps: '消元过程' };
+const FOLD_NAMES = { steps: '消元过程', fractions: '分数步骤' };
 
 // Opens a fold of kind `which` at the end of the screen.
 export function openFold(session, which) {

@@ -1,7 +1,7 @@
 // The console of the page: it shows what matinv.wasm writes, as a UTF-8
 // terminal would, and sends what is typed; worker.js runs the program. A
-// cycle's listing can be folded away, the matrices of its result block and
-// exact part copied, and a hidden live region tells a screen reader the
+// cycle's listing and its fraction steps can be folded away, the matrices
+// of its result block, exact part and fraction part copied, and a hidden live region tells a screen reader the
 // prompts, the messages and the results. start.js loads this module and
 // calls run(); each job has a module of its own, and every one of them
 // keeps its state in the session made here.
@@ -16,7 +16,7 @@ import { TEXTS } from './texts.js';
 
 // The switches above the console, by the id of their checkbox, and the
 // argument each gives the program when on; switching one starts anew.
-const SWITCHES = [{ id: 'exact', argument: '--exact' }];
+const SWITCHES = [{ id: 'exact', argument: '--exact' }, { id: 'fractions', argument: '-f' }];
 
 // The session as the page sees it.
 function newSession(fail) {

@@ -1,6 +1,7 @@
 // Finds, in what the program writes on standard output, the parts the page
-// treats apart: a cycle's step listing, which can be folded, and the
-// matrices of its result block and of its exact part, which can be copied.
+// treats apart: a cycle's step listing and the steps of its fraction part,
+// which can be folded, and the matrices of its result block, of its exact
+// part and of its fraction part, which can be copied.
 // Everything else is plain text. The texts are the program's own (texts.js,
 // made from its table at build time), in UTF-8, the encoding it writes for
 // the page.
@@ -10,7 +11,10 @@ import { TEXTS } from './texts.js';
 const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 // The first line of each step of a listing: its number between two texts.
 const STEP_HEADER = new RegExp(`^${escaped(TEXTS.STEP_OPEN)}\\d+${escaped(TEXTS.STEP_CLOSE)}$`);
-const RULE = TEXTS.RESULT_RULE; // opens and closes a result block, closes an exact part
+const RULE = TEXTS.RESULT_RULE; // opens and closes a result block, closes an exact or a fraction part
+
+// The line that ends a fraction part's steps when the matrix is singular.
+const isNoPivot = (line) => line.startsWith(TEXTS.FRACTIONS_COLUMN_OPEN) && line.endsWith(TEXTS.FRACTIONS_NO_PIVOT);
 
 // Where the reading of the output stands.
 const TEXT = 0; // plain text
@@ -18,6 +22,11 @@ const STEPS = 1; // inside a listing: from its first step to the result block
 const RESULT = 2; // inside a result block, its rows being read
 const EXACT = 3; // inside an exact part, outside its inverse
 const EXACT_ROWS = 4; // inside an exact part, its inverse's rows being read
+const FRACTIONS = 5; // inside a fraction part, outside its steps and its inverse
+const FRACTION_ROWS = 6; // inside a fraction part, its inverse's rows being read
+
+// The block each state of a block is in, by the `which` of its `block` item.
+const BLOCK_OF = { [RESULT]: 'result', [EXACT]: 'exact', [FRACTIONS]: 'fractions' };
 
 // The reading of one run's standard output: a new one for each run, as each
 // run starts the program afresh.
@@ -25,7 +34,8 @@ export function newParts() {
     return {
         state: TEXT,
         pending: '', // the last line, not yet ended
-        steps: 0, // steps of the listing being read
+        fold: '', // the `which` of the fold being read: 'steps' or 'fractions'
+        steps: 0, // steps of the fold being read
         rows: [], // the rows of the block being read, each an array of entry texts
         words: [], // its lines other than rows, title and rules
     };
@@ -34,8 +44,8 @@ export function newParts() {
 // Reads `text`, the next of standard output, and hands what it holds to
 // `emit` as protocol.js's items, in order, whole lines only (the rest waits
 // in parts.pending): `out`; `open-fold`, `fold-text` and `close-fold` (its
-// count of steps, not of characters) for a step listing; `block` (without
-// its copies).
+// count of steps, not of characters) for a step listing and for a fraction
+// part's steps; `block` (without its copies).
 export function readOutput(parts, text, emit) {
     text = parts.pending + text;
     let at = 0; // the first character of the next line
@@ -48,20 +58,27 @@ export function readOutput(parts, text, emit) {
     for (let end; (end = text.indexOf('\n', at)) >= 0; at = end + 1) {
         if (parts.state === STEPS) {
             // A listing's lines are most of the output: only the one that
-            // ends it is looked at whole.
-            if (text.startsWith(TEXTS.STEP_OPEN, at) && STEP_HEADER.test(text.slice(at, end)))
+            // ends it is looked at whole. The float listing ends at the
+            // result block's rule, the fraction steps at the inverse's title
+            // or at the line that finds no pivot.
+            if (text.startsWith(TEXTS.STEP_OPEN, at) && STEP_HEADER.test(text.slice(at, end))) {
                 ++parts.steps;
-            else if (end - at === RULE.length && text.startsWith(RULE, at)) {
-                handOver(at);
-                emit(message.closeFold(parts.steps));
-                parts.state = TEXT;
+                continue;
             }
-            continue;
+            if (parts.fold === 'steps' ? !(end - at === RULE.length && text.startsWith(RULE, at))
+                                       : !endsFractionSteps(text.slice(at, end)))
+                continue;
+            handOver(at);
+            emit(message.closeFold(parts.steps));
+            parts.state = parts.fold === 'steps' ? TEXT : FRACTIONS;
+            if (parts.state === TEXT)
+                continue;
         }
         const line = text.slice(at, end);
-        if (parts.state === TEXT && STEP_HEADER.test(line)) {
+        if ((parts.state === TEXT || parts.state === FRACTIONS) && STEP_HEADER.test(line)) {
             handOver(at);
-            emit(message.openFold('steps'));
+            parts.fold = parts.state === TEXT ? 'steps' : 'fractions';
+            emit(message.openFold(parts.fold));
             parts.state = STEPS;
             parts.steps = 1;
         } else {
@@ -71,6 +88,8 @@ export function readOutput(parts, text, emit) {
     handOver(at);
     parts.pending = text.slice(at);
 }
+
+const endsFractionSteps = (line) => line === TEXTS.EXACT_INVERSE || isNoPivot(line);
 
 // Hands over, as plain text, the last line not yet ended: the program waits
 // for input after it, or has ended.
@@ -86,8 +105,8 @@ function readLine(parts, line, handOverLine, emit) {
     const isRow = line !== '' && !line.startsWith(' ');
     switch (parts.state) {
     case TEXT:
-        if (line === TEXTS.RESULT_TITLE || line === TEXTS.EXACT_TITLE) {
-            parts.state = line === TEXTS.RESULT_TITLE ? RESULT : EXACT;
+        if (line === TEXTS.RESULT_TITLE || line === TEXTS.EXACT_TITLE || line === TEXTS.FRACTIONS_TITLE) {
+            parts.state = { [TEXTS.RESULT_TITLE]: RESULT, [TEXTS.EXACT_TITLE]: EXACT }[line] ?? FRACTIONS;
             parts.rows = [];
             parts.words = [];
         } else if (line.startsWith(TEXTS.EXACT_DIMENSION_OPEN) || line === TEXTS.EXACT_TOO_LONG) {
@@ -113,10 +132,27 @@ function readLine(parts, line, handOverLine, emit) {
         else if (line !== RULE)
             parts.words.push(line.trim());
         break;
+    case FRACTION_ROWS:
+        // Its rows are aligned, blanks before them; its determinant ends them.
+        if (!line.startsWith(TEXTS.EXACT_DETERMINANT)) {
+            parts.rows.push(line.trim().split(/ +/));
+            return;
+        }
+        parts.state = FRACTIONS;
+        parts.words.push(line.trim());
+        return;
+    case FRACTIONS:
+        // Its words: a line for a singular matrix, its determinant, or the
+        // one line of a fraction part not computed.
+        if (line === TEXTS.EXACT_INVERSE)
+            parts.state = FRACTION_ROWS;
+        else if (line !== RULE)
+            parts.words.push(line.trim());
+        break;
     }
     if (line === RULE) {
         handOverLine();
-        emit(message.block(parts.state === RESULT ? 'result' : 'exact', parts.rows, parts.words));
+        emit(message.block(BLOCK_OF[parts.state], parts.rows, parts.words));
         parts.state = TEXT;
     }
 }

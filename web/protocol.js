@@ -42,7 +42,8 @@ export const out = (text) => ({ kind: 'out', text });
 export const error = (text) => ({ kind: 'error', text });
 
 // A fold begins: a part of the output that the page can fold away, `which`
-// naming it ('steps', a cycle's step listing); lines of it; it has ended,
+// naming it ('steps', a cycle's step listing; 'fractions', the steps of its
+// fraction part); lines of it; it has ended,
 // after `steps` steps and `characters` characters (counted by the worker, 0
 // before).
 export const openFold = (which) => ({ kind: 'open-fold', which });
@@ -55,9 +56,9 @@ export const closeFold = (count, characters = 0) => ({ kind: 'close-fold', steps
 // run's output it is.
 export const foldAway = (listing) => ({ kind: 'fold-away', listing });
 
-// After the line that closes the result block (`which` 'result') or an exact
-// part ('exact'): the rows of its matrix as entry texts (none when the exact
-// part has no inverse), the block's lines of words (such as its
+// After the line that closes the result block (`which` 'result'), an exact
+// part ('exact') or a fraction part ('fractions'): the rows of its matrix as
+// entry texts (none when the part has no inverse), the block's lines of words (such as its
 // determinant), and the texts its matrix is copied as ({ tabs, latex }, or
 // null where there is no matrix; added by the worker).
 export const block = (which, rows, words, copies = null) => ({ kind: 'block', which, rows, words, copies });

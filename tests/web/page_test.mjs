@@ -96,11 +96,12 @@ function expect(condition, what) {
 const gbk = new TextDecoder('gbk');
 const transcript = (name) => gbk.decode(fs.readFileSync(path.join(transcriptsDir, name)));
 
-// The console's output for `input` under Node, decoded: what the page must
-// show.
-function consoleOutput(input) {
-    const run = spawnSync(process.execPath, ['--no-warnings', wasiRunner, consoleModule], { input, maxBuffer: 1 << 28 });
-    return gbk.decode(run.stdout);
+// The console's output for `input` under Node with `args`, decoded (UTF-8
+// with -u, else GBK): what the page must show.
+function consoleOutput(input, args = []) {
+    const run = spawnSync(process.execPath, ['--no-warnings', wasiRunner, consoleModule, ...args],
+                          { input, maxBuffer: 1 << 28 });
+    return args.includes('-u') ? run.stdout.toString('utf8') : gbk.decode(run.stdout);
 }
 
 // The state of the console once the program has taken everything sent:
@@ -113,9 +114,9 @@ const state = (page) => page.evaluate(async () => {
 });
 
 // A fresh page of the given width at its first prompt, with the exact part
-// or without; the input line has the focus. Errors the page reports fail the
-// case, through closePage.
-async function openPage({ width = 1280, mobile = false, exact = true } = {}) {
+// or without, with the fraction part or (by default) without; the input line
+// has the focus. Errors the page reports fail the case, through closePage.
+async function openPage({ width = 1280, mobile = false, exact = true, fractions = false } = {}) {
     const page = await engine.newPage({ width, height: width < 600 ? 844 : 800, mobile });
     const asked = Date.now();
     await page.goto(`${server.origin}/`);
@@ -124,6 +125,11 @@ async function openPage({ width = 1280, mobile = false, exact = true } = {}) {
     if (!exact) {
         await page.click('#exact');
         expect(await state(page) === 'waiting', 'no new start without the exact part');
+        await page.evaluate(() => document.getElementById('line').focus());
+    }
+    if (fractions) {
+        await page.click('#fractions');
+        expect(await state(page) === 'waiting', 'no new start with the fraction part');
         await page.evaluate(() => document.getElementById('line').focus());
     }
     return page;
@@ -204,6 +210,18 @@ async function paste(page, text) {
     return state(page);
 }
 
+// Opens every fold and waits until each holds all the characters its summary
+// counts: a listing folded away is written again by a worker of its own.
+const openFolds = (page) => page.evaluate(async () => {
+    for (const details of document.querySelectorAll('#screen details')) {
+        details.open = true;
+        const summary = details.querySelector('summary').textContent;
+        const characters = Number(/([\d,]+) 个字符/.exec(summary)[1].replaceAll(',', ''));
+        while (details.textContent.length < summary.length + characters)
+            await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+});
+
 // Types the lines of a transcript's input until the program ends; input that
 // ends without ending the program is ended with Ctrl+D, as at a terminal. A
 // line with a tab is pasted: the Tab key moves the focus.
@@ -232,9 +250,17 @@ const DIMENSION_ENDS = '输入的维数为 0 或负数，程序已结束。';
 
 // ---- Transcripts ----
 
-// Each transcript, typed line by line: the exact ones with the exact part
-// (their .args), the others without.
-for (const kind of ['dialogue', 'elimination', 'exact']) {
+// Each transcript, typed line by line, with the switches its .args turn on.
+// The page writes UTF-8, as --utf8 (-u) does: of the fraction part's and the
+// typed fractions' transcripts, those written in GBK (_gbk), whose columns
+// count ≈ two wide and whose input may be GBK bytes, are the console's alone;
+// one with -u is compared as UTF-8; their input is typed as the UTF-8 text it
+// is.
+const AS_TEXT = ['fractions', 'fractions_typed'];
+const SWITCHED = /^(--exact|--fractions|--utf8|-[efu]+)$/;
+const decodedUtf8 = (name) => fs.readFileSync(path.join(transcriptsDir, name), 'utf8');
+const switchedOn = (args, long, short) => args.some((a) => a === long || (/^-[a-z]+$/.test(a) && a.includes(short)));
+for (const kind of ['dialogue', 'elimination', 'exact', ...AS_TEXT]) {
     if (!fs.existsSync(path.join(transcriptsDir, kind)))
         continue;
     const cases = fs.readdirSync(path.join(transcriptsDir, kind)).filter((f) => f.endsWith('.in')).sort();
@@ -242,12 +268,16 @@ for (const kind of ['dialogue', 'elimination', 'exact']) {
         const base = path.join(kind, file.replace(/\.in$/, ''));
         const args = fs.existsSync(path.join(transcriptsDir, `${base}.args`))
             ? fs.readFileSync(path.join(transcriptsDir, `${base}.args`), 'utf8').trim().split(/\s+/) : [];
+        const utf8 = switchedOn(args, '--utf8', 'u');
+        const input = fs.readFileSync(path.join(transcriptsDir, `${base}.in`), AS_TEXT.includes(kind) ? 'utf8' : 'latin1');
+        if (AS_TEXT.includes(kind) && (!args.every((a) => SWITCHED.test(a)) || base.endsWith('_gbk')))
+            continue;
         await check(`transcript ${base}`, async () => {
-            const page = await openPage({ exact: args.includes('--exact') || args.includes('-e') });
-            const input = fs.readFileSync(path.join(transcriptsDir, `${base}.in`), 'latin1');
+            const page = await openPage({ exact: switchedOn(args, '--exact', 'e'),
+                                          fractions: switchedOn(args, '--fractions', 'f') });
             const typed = await typeTranscriptInput(page, input);
-            await page.evaluate(() => document.querySelectorAll('details').forEach((fold) => (fold.open = true)));
-            expectEqual(await screenText(page), transcript(`${base}.out`), 'the screen');
+            await openFolds(page);
+            expectEqual(await screenText(page), utf8 ? decodedUtf8(`${base}.out`) : transcript(`${base}.out`), 'the screen');
             expectEqual(await echoText(page), typed, 'the echo');
             const status = fs.existsSync(path.join(transcriptsDir, `${base}.status`))
                 ? fs.readFileSync(path.join(transcriptsDir, `${base}.status`), 'utf8').trim() : '0';
@@ -549,6 +579,69 @@ await check('the exact part by default; its switch turns it off and starts again
     for (const text of ['2', '1 2', '3 4', '0'])
         await typeLine(page, text);
     expectEqual(await screenText(page), exactOut, 'the screen with it again');
+    await closePage(page);
+});
+
+await check('the fraction part: its switch, off by default, starts again; its steps in a fold of their own, ' +
+            'its inverse outside with its copy buttons, said as fractions read', async () => {
+    const page = await openPage();
+    expect(!await page.evaluate(() => document.getElementById('fractions').checked), 'the switch is on');
+    // Switched on in the middle of a cycle, a line half typed: it goes.
+    await typeLine(page, '2');
+    await page.insertText('5 6');
+    await page.click('#fractions');
+    expectEqual(await page.evaluate(() => document.getElementById('line').value), '', 'the half-typed line');
+    expect(await state(page) === 'waiting' && await echoText(page) === '', 'no new start');
+    await page.evaluate(() => document.getElementById('line').focus());
+    for (const text of ['2', '1 2', '3 4'])
+        await typeLine(page, text);
+    const said = await page.evaluate(() => document.getElementById('spoken').textContent);
+    expect(said.includes('精确逆矩阵：-2，1；2 分之 3，负 2 分之 1 行列式： -2') &&
+           said.includes('分数步骤的逆矩阵：-2，1；2 分之 3，负 2 分之 1 行列式： -2') && !said.includes('步骤：'),
+           `the live region says: ${said}`);
+    // Each fold closed: the blocks and the fraction part's inverse stay.
+    const folds = () => page.evaluate(() => [...document.querySelectorAll('#screen details')].map((fold) =>
+        `${fold.querySelector('summary').textContent.replace(/，.*/, '')} ${fold.open}`));
+    expectEqual((await folds()).join('; '), '消元过程：共 2 步 true; 分数步骤：共 3 步 true', 'the folds');
+    await page.evaluate(() => document.querySelectorAll('#screen summary').forEach((summary) => summary.click()));
+    expectEqual((await folds()).join('; '), '消元过程：共 2 步 false; 分数步骤：共 3 步 false', 'the folds closed');
+    const shown = await screenText(page);
+    expect(shown.includes(`${TEXTS.FRACTIONS_TITLE}\n${TEXTS.EXACT_INVERSE}\n  -2     1\n 3/2  -1/2\n`) &&
+           !shown.includes(TEXTS.FRACTIONS_TIMES), `the fraction part, folded: ${shown}`);
+    const names = await page.evaluate(() => [...document.querySelectorAll('#screen .copy')].map((bar) =>
+        `${bar.getAttribute('aria-label')}: ${[...bar.querySelectorAll('button')].map((b) => b.textContent).join(', ')}`));
+    expectEqual(names.join('\n'), '求逆结果: 复制, 复制 LaTeX\n精确逆矩阵: 复制, 复制 LaTeX\n分数步骤的逆矩阵: 复制, 复制 LaTeX',
+                'the buttons');
+    await putOnClipboard(page, 'nothing yet');
+    await page.evaluate(() => document.querySelectorAll('#screen .copy')[2].querySelector('button')
+        .setAttribute('data-test', 'click'));
+    await page.click('[data-test=click]');
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 100)));
+    expectEqual(await readClipboard(page), '-2\t1\n1.5\t-0.5\n', 'the clipboard');
+    // Opened again, the screen is the console's.
+    await page.evaluate(() => document.getElementById('line').focus());
+    await typeLine(page, '0');
+    await openFolds(page);
+    expectEqual(await screenText(page), consoleOutput('2\n1 2\n3 4\n0\n', ['-ef']), 'the screen with both');
+    // Switched off: as before.
+    await page.click('#restart');
+    await page.click('#fractions');
+    expect(await state(page) === 'waiting', 'no new start');
+    await page.evaluate(() => document.getElementById('line').focus());
+    for (const text of ['2', '1 2', '3 4', '0'])
+        await typeLine(page, text);
+    expectEqual(await screenText(page), transcript('exact/fractions_2x2.out'), 'the screen without it');
+    await closePage(page);
+});
+
+await check('long fraction steps are folded as they are written; opened, they are the console\'s to the byte', async () => {
+    const page = await openPage({ exact: false, fractions: true });
+    const input = matrixInput(18); // fraction steps of about 340,000 characters, the listing's 190,000
+    await paste(page, input);
+    const folds = await page.evaluate(() => [...document.querySelectorAll('#screen details')].map((fold) => fold.open));
+    expectEqual(folds.join(), 'true,false', 'the folds open');
+    await openFolds(page);
+    expectEqual(await screenText(page), consoleOutput(input, ['-f', '-u']).replace(/\n$/, ''), 'the screen');
     await closePage(page);
 });
 

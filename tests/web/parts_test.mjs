@@ -18,6 +18,7 @@ const [webDir, transcriptsDir, wasiRunner, consoleModule] = process.argv.slice(2
 const load = (name) => import(pathToFileURL(path.join(webDir, name)));
 const { copyTexts, latexEntry, spreadsheetEntry } = await load('copy.js');
 const { flushOutput, newParts, readOutput } = await load('parts.js');
+const { spokenEntry } = await load('spoken.js');
 const { TEXTS } = await load('texts.js');
 
 let passed = 0;
@@ -63,11 +64,17 @@ function items(text, size) {
     return found;
 }
 
+const STEP_HEADER = /^ 第 +\d+ 步 $/;
 const count = (text, line) => text.split('\n').filter((l) => l === line).length;
 
 // Every output: the same items however it is cut; its text all there, once
-// and in order; each listing from its first step to its result block, with
-// the number of its last step; a block for each result block and exact part.
+// and in order; each listing from its first step to its result block, each
+// fraction part's steps from its first step to its inverse or the line that
+// finds no pivot, with the number of its last step; a block for each result
+// block, exact part and fraction part.
+const endsFold = { steps: (text) => text.startsWith(TEXTS.RESULT_RULE),
+                   fractions: (text) => text.startsWith(TEXTS.EXACT_INVERSE) ||
+                       (text.startsWith(TEXTS.FRACTIONS_COLUMN_OPEN) && text.split('\n')[0].endsWith(TEXTS.FRACTIONS_NO_PIVOT)) };
 for (const [name, output] of outputs) {
     const whole = items(output, output.length);
     for (const size of [1, 7, 64])
@@ -78,15 +85,22 @@ for (const [name, output] of outputs) {
             return;
         const [listing, closed, after] = whole.slice(i + 1, i + 4);
         const headers = listing.text.split('\n').filter((l) => l.startsWith(TEXTS.STEP_OPEN) && l.endsWith(TEXTS.STEP_CLOSE));
+        // The float listing is the first fold of a cycle, its fraction steps
+        // the one after its title.
+        const which = whole[i - 1].text.endsWith(`${TEXTS.FRACTIONS_TITLE}\n`) ? 'fractions' : 'steps';
         check(`${name}: listing ${i}`, [item.which, listing.kind, listing.text.startsWith(headers[0]), closed.kind,
-                                        closed.steps, after.text.startsWith(TEXTS.RESULT_RULE)],
-              ['steps', 'fold-text', true, 'close-fold', parseInt(headers.at(-1).slice(TEXTS.STEP_OPEN.length)), true]);
+                                        closed.steps, endsFold[which](after.text)],
+              [which, 'fold-text', true, 'close-fold', parseInt(headers.at(-1).slice(TEXTS.STEP_OPEN.length)), true]);
     });
+    check(`${name}: its folds of fraction steps`,
+          whole.filter((item) => item.kind === 'open-fold' && item.which === 'fractions').length,
+          output.split('\n').filter((l, i, lines) => lines[i - 1] === TEXTS.FRACTIONS_TITLE && STEP_HEADER.test(l)).length);
     const exactParts = count(output, TEXTS.EXACT_TITLE) + count(output, TEXTS.EXACT_TOO_LONG) +
-        output.split('\n').filter((l) => l.startsWith(TEXTS.EXACT_DIMENSION_OPEN)).length;
-    check(`${name}: its result blocks and exact parts`,
-          ['result', 'exact'].map((which) => whole.filter((item) => item.which === which).length),
-          [count(output, TEXTS.RESULT_TITLE), exactParts]);
+        output.split('\n').filter((l) => l.startsWith(TEXTS.EXACT_DIMENSION_OPEN) && l.endsWith(TEXTS.EXACT_DIMENSION_CLOSE)).length;
+    check(`${name}: its result blocks, exact parts and fraction parts`,
+          ['result', 'exact', 'fractions'].map((which) =>
+              whole.filter((item) => item.kind === 'block' && item.which === which).length),
+          [count(output, TEXTS.RESULT_TITLE), exactParts, count(output, TEXTS.FRACTIONS_TITLE)]);
 }
 
 // Blocks as the page takes them: [output, which block of it, which, rows, words].
@@ -98,6 +112,17 @@ const BLOCKS = [
     ['exact/rounded_values', 1, 'exact', [['≈1e-39']], ['行列式： ≈1e+39', '最大相对误差： 1']],
     ['exact/numbers_too_long', 1, 'exact', [], ['计算中的数太长，不作精确计算']],
     ['a 101 x 101 with --exact', 1, 'exact', [], ['维数大于 100，不作精确计算']],
+    ['fractions/two_by_two', 1, 'fractions', [['-2', '1'], ['3/2', '-1/2']], ['行列式： -2']],
+    ['fractions/threshold_differs', 1, 'fractions',
+     [['-10000000/9999999', '10000000/9999999'], ['10000000/9999999', '-1/9999999']], ['行列式： -9999999/10000000']],
+    ['fractions/one_by_one', 1, 'fractions', [['-1/4']], ['行列式： -4']],
+    ['fractions/one_by_one', 3, 'fractions', [], ['第 1 列没有非零的主元，矩阵不可逆', '行列式： 0']],
+    ['fractions/singular_rank_2', 1, 'fractions', [], ['第 3 列没有非零的主元，矩阵不可逆', '行列式： 0']],
+    ['fractions/exact_then_fractions', 1, 'exact', [['0', '1'], ['1', '0']], ['行列式： -1', '最大相对误差： 0']],
+    ['fractions/exact_then_fractions', 2, 'fractions', [['0', '1'], ['1', '0']], ['行列式： -1']],
+    ['fractions/exact_then_fractions', 5, 'fractions', [], ['第 2 列没有非零的主元，矩阵不可逆', '行列式： 0']],
+    ['fractions/numbers_too_long', 1, 'fractions', [], ['计算中的数太长，不作分数计算']],
+    ['fractions/dimension_past_bound', 1, 'fractions', [], ['维数大于 20，不作分数计算']],
 ];
 for (const [name, index, which, rows, words] of BLOCKS) {
     const block = items(outputs.get(name), 64).filter((item) => item.kind === 'block')[index];
@@ -128,6 +153,12 @@ for (const [entry, spreadsheet, latex] of ENTRIES) {
     check(`${entry} for a spreadsheet`, spreadsheetEntry(entry), spreadsheet);
     check(`${entry} in LaTeX`, latexEntry(entry), latex);
 }
+// An entry as the live region says it: a fraction as Chinese reads it.
+const SPOKEN = [['3/2', '2 分之 3'], ['-1/2', '负 2 分之 1'], ['-10000000/9999999', '负 9999999 分之 10000000'],
+                ['≈0.142857143', '约 0.142857143'], ['≈-1e-400', '约 -1e-400'], ['-2', '-2'], ['1.5', '1.5'],
+                ['-nan', '-nan']];
+for (const [entry, spoken] of SPOKEN)
+    check(`${entry} said`, spokenEntry(entry), spoken);
 check('a matrix\'s copies', copyTexts([['-2', '1'], ['3/2', '-1/2']]), {
     tabs: '-2\t1\n1.5\t-0.5\n',
     latex: '\\begin{bmatrix}\n-2 & 1 \\\\\n\\frac{3}{2} & -\\frac{1}{2}\n\\end{bmatrix}\n',
