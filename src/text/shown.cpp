@@ -3,7 +3,9 @@
 #include "text/characters.h"
 #include "text/gb2312.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -29,11 +31,14 @@ constexpr struct {
 };
 
 // Characters that look like the ASCII hyphen-minus, so that a person who sees
-// one in a message cannot tell what to delete: the hyphens and dashes U+2010
-// to U+2015, the minus sign, the two- and three-em dashes, and the small em
-// dash and small hyphen-minus.
-constexpr char32_t minus_lookalikes[] = {0x2010, 0x2011, 0x2012, 0x2013, 0x2014, 0x2015,
-                                         0x2212, 0x2E3A, 0x2E3B, 0xFE58, 0xFE63};
+// one in a message cannot tell what to delete: the minus signs the reader
+// takes (characters.h), and the dashes that mean no minus: the em dash and
+// the horizontal bar, the two- and three-em dashes and the small em dash.
+bool looks_like_minus(char32_t code) {
+    constexpr char32_t other_dashes[] = {0x2014, 0x2015, 0x2E3A, 0x2E3B, 0xFE58};
+    return is_minus_sign(code) || std::find(std::begin(other_dashes), std::end(other_dashes),
+                                            code) != std::end(other_dashes);
+}
 
 bool is_shown_as_itself(char32_t code) {
     if (code < 0xA0) // C0 controls, the blank, DEL and C1 controls
@@ -41,9 +46,8 @@ bool is_shown_as_itself(char32_t code) {
     for (const auto& range : unseen)
         if (code >= range.first && code <= range.last)
             return false;
-    for (const char32_t lookalike : minus_lookalikes)
-        if (code == lookalike)
-            return false;
+    if (looks_like_minus(code))
+        return false;
     const bool noncharacter = (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE;
     return !noncharacter;
 }
