@@ -532,6 +532,13 @@ await check('a long listing is folded, its result block shown; opened, it is the
     // Closed, it keeps nothing but its summary; opened and closed again
     // while it is being written, then opened, it is whole once.
     await page.click('#screen summary');
+    // The browser tells the page of the click in a task of its own, after
+    // the click has returned: the fold empties then.
+    await page.evaluate(async () => {
+        const details = document.querySelector('#screen details');
+        for (let waited = 0; details.childElementCount !== 1 && waited < 5000; waited += 20)
+            await new Promise((resolve) => setTimeout(resolve, 20));
+    });
     expectEqual(await page.evaluate(() => document.querySelector('#screen details').childElementCount), 1,
                 'the elements of the closed listing');
     await page.evaluate(() => {
