@@ -10,11 +10,12 @@
 # (the WebAssembly build) and its ratio to the native time.
 #
 # An input holds the matrix `repeat` times, so that a run takes a tenth of a
-# second or more whatever n; every time is per matrix, the least of $RUNS
-# runs taken by turns (matinv, matinv -e, FLINT, then Node's two), so that
-# all meet the same load on the machine. Node's engine optimizes a function
-# once it has run often, so the repeated matrices show it optimized; a last
-# table gives one matrix a run, as a person types it, at n = 64 and 100.
+# second or more whatever n; every time is per matrix, the least of $RUNS runs
+# taken by turns (matinv, matinv -e, FLINT, then Node's two), so that all meet
+# the same load on the machine, all on one processor. Node's engine optimizes
+# a function once it has run often, so the repeated matrices show it
+# optimized; a last table gives one matrix a run, as a person types it, at n =
+# 64 and 100.
 #
 # Usage: bench/flint.sh [BUILD_DIR [WASM_BUILD_DIR]]
 #   defaults: build and build-wasm (Node's columns are left out without its
@@ -43,6 +44,15 @@ if [ ! -f /usr/include/flint/fmpq_mat.h ]; then
     $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q libflint-dev >&2
 fi
 g++ -O2 -std=c++17 "$here/flint_inverse.cpp" -o "$work/flint_inverse" -lflint -lgmp
+# Every run on one processor: where processors run at different speeds (a
+# virtual machine's, big and little cores), a command would otherwise be
+# timed on whichever it landed on, and Node's threads on others than the
+# native program's.
+pin=()
+if command -v taskset >/dev/null; then
+    first_cpu=$(taskset -pc $$ | sed 's/.*: //; s/[,-].*//')
+    pin=(taskset -c "$first_cpu")
+fi
 node_runner=()
 if [ -f "$wasm" ] && command -v node >/dev/null; then
     node_runner=(node --no-warnings "$here/../tools/wasi-run.mjs")
@@ -76,9 +86,9 @@ least_cpu() {
             local -n command=$name
             local cpu
             if [ "$name" = flint ]; then
-                cpu=$("${command[@]}" <"$work/in")
+                cpu=$("${pin[@]}" "${command[@]}" <"$work/in")
             else
-                read -r _ cpu < <(time_run "$work/in" /dev/null "${command[@]}")
+                read -r _ cpu < <(time_run "$work/in" /dev/null "${pin[@]}" "${command[@]}")
             fi
             if [ -z "${best[$name]:-}" ] || [ "$cpu" -lt "${best[$name]}" ]; then
                 best[$name]=$cpu
