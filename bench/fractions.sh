@@ -18,7 +18,7 @@ program=${1:-build/matinv}
 shift || true
 runner=("$@")
 runs=${RUNS:-5}
-header=$(dirname "$0")/../src/exact/fraction_part.h
+header=$(dirname "$0")/../src/fractions/fraction_part.h
 bound=$(sed -n 's/.*fractions_dimension_max = \([0-9]*\);.*/\1/p' "$header")
 # shellcheck source=measure.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/measure.sh"
@@ -50,7 +50,7 @@ PYTHON
 }
 
 # The most significant digits of an entry that keep n x n decimals within the
-# size bound: fraction_number_bits (src/exact/estimate.cpp) for such a matrix is
+# size bound: fraction_number_bits (src/rational/estimate.cpp) for such a matrix is
 # 2 n (1 + log2(n) / 2 + digits log2(10)) bits.
 longest_digits() {
     local bits

@@ -3,13 +3,13 @@
 // exact values. The expected values come from Python's fractions, not from
 // the program.
 #include "exact/adjugate.h"
-#include "exact/decimal.h"
-#include "exact/estimate.h"
 #include "exact/exact_part.h"
-#include "exact/exact_text.h"
 #include "exact/relative_error.h"
 #include "exact/remainders.h"
 #include "platform/memory.h"
+#include "rational/decimal.h"
+#include "rational/estimate.h"
+#include "rational/exact_text.h"
 #include "streams/output.h"
 #include "text/texts.h"
 
@@ -181,13 +181,13 @@ TEST(ExactPart, WrittenAfterTheResultBlock) {
     EXPECT_EQ(written(2, part), line(TEXT_EXACT_TOO_LONG) + rule);
 }
 
-Ratio ratio(const char* numerator, const char* denominator) {
+UnreducedFraction ratio(const char* numerator, const char* denominator) {
     return {BigInt(numerator), BigInt(denominator)};
 }
 
 TEST(ExactText, ShortFractionsInLowestTermsElseRoundedToNineDigits) {
     const struct {
-        Ratio value;
+        UnreducedFraction value;
         const char* expected; // a rounded value marked with "~"
     } cases[] = {
         {ratio("0", "7"), "0"},
@@ -239,8 +239,9 @@ TEST(ExactText, SignificantDigitsInTheLayoutOfPercentG) {
 TEST(RelativeError, LargestDifferenceOverLargestExactEntry) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const auto error = [](const std::vector<float>& shown, const std::vector<Ratio>& exact) {
-        const std::optional<Ratio> e = relative_error(shown, exact);
+    const auto error = [](const std::vector<float>& shown,
+                          const std::vector<UnreducedFraction>& exact) {
+        const std::optional<UnreducedFraction> e = relative_error(shown, exact);
         return e ? significant_text(e->numerator, e->denominator, error_digits) : "no value";
     };
     EXPECT_EQ(error({1.5f, -0.5f}, {ratio("3", "2"), ratio("-1", "2")}), "0");
@@ -272,18 +273,18 @@ TEST(Modular, InverseAndDotProduct) {
     const Modulus seven = small_prime(7);
     const Residue inverses[7] = {0, 1, 4, 5, 2, 3, 6}; // 3 * 5 = 15 = 2 * 7 + 1
     for (Residue a = 1; a < 7; ++a)
-        EXPECT_EQ(inverse(a, seven), inverses[a]) << a;
+        EXPECT_EQ(nmod_inv(a, seven), inverses[a]) << a;
     const Residue a[] = {1, 2, 3, 4, 5, 6};
     const Residue b[] = {6, 5, 4, 3, 2, 1};
-    EXPECT_EQ(dot(a, b, 6, seven), 0u); // 56 = 8 * 7
-    EXPECT_EQ(dot(a, b, 2, seven), 2u); // 16
+    EXPECT_EQ(nmod_dot(a, b, 6, seven), 0u); // 56 = 8 * 7
+    EXPECT_EQ(nmod_dot(a, b, 2, seven), 2u); // 16
     // More terms than one sum holds: 300 (p - 1)^2 = 300 modulo p.
-    const Modulus m = prime_modulus(0);
+    const Modulus m = nmod_prime(0);
     EXPECT_EQ(m.p, 268435399u);
-    EXPECT_EQ(prime_modulus(3).p, 268435337u);
+    EXPECT_EQ(nmod_prime(3).p, 268435337u);
     const std::vector<Residue> largest(300, m.p - 1);
-    EXPECT_EQ(dot(largest.data(), largest.data(), 300, m), 300u);
-    EXPECT_EQ(inverse(2, m), 134217700u);
+    EXPECT_EQ(nmod_dot(largest.data(), largest.data(), 300, m), 300u);
+    EXPECT_EQ(nmod_inv(2, m), 134217700u);
 }
 
 TEST(Modular, AdjugateAndDeterminantModuloAPrime) {

@@ -1,5 +1,5 @@
 // What counts as a dimension and as an entry: whole tokens, no locale.
-#include "exact/nearest_double.h"
+#include "numbers/nearest_double.h"
 #include "numbers/numread.h"
 #include "recode.h"
 

@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/room.h"
 #include "exact/exact_part.h"
-#include "exact/fraction_part.h"
+#include "fractions/fraction_part.h"
 #include "numbers/numread.h"
 #include "numbers/numtext.h"
 #include "platform/platform.h"

@@ -26,7 +26,7 @@ struct Dialogue {
     bool token_cut;     // that token was longer than token_max, and cut
     SharedTerminal tty; // which output streams show on standard input's terminal
     bool exact;         // each result block is followed by the exact part (exact/exact_part.h)
-    bool fractions;     // ... and by the fraction part (exact/fraction_part.h)
+    bool fractions;     // ... and by the fraction part (fractions/fraction_part.h)
     std::vector<EntryText> typed; // the entries of the matrix as read, for those two parts
 };
 

@@ -33,7 +33,7 @@ bool decompose_column(Decomposition& d, const Residue* b, std::int32_t j,
         column[i] = b[static_cast<std::size_t>(d.row_of[i]) * n + j];
     for (std::int32_t i = 0; i < n; ++i) {
         const Residue* row = &d.lower[static_cast<std::size_t>(i) * n];
-        column[i] = subtract(column[i], dot(row, column.data(), std::min(i, j), m), m);
+        column[i] = nmod_sub(column[i], nmod_dot(row, column.data(), std::min(i, j), m), m);
     }
     std::int32_t q = j;
     while (q < n && column[q] == 0)
@@ -46,15 +46,15 @@ bool decompose_column(Decomposition& d, const Residue* b, std::int32_t j,
         std::swap_ranges(&d.lower[static_cast<std::size_t>(q) * n],
                          &d.lower[static_cast<std::size_t>(q) * n + j],
                          &d.lower[static_cast<std::size_t>(j) * n]);
-        d.determinant = subtract(0, d.determinant, m);
+        d.determinant = nmod_sub(0, d.determinant, m);
     }
-    const Residue pivot_inverse = inverse(column[j], m);
+    const Residue pivot_inverse = nmod_inv(column[j], m);
     d.pivot_inverses[j] = pivot_inverse;
-    d.determinant = multiply(d.determinant, column[j], m);
+    d.determinant = nmod_mul(d.determinant, column[j], m);
     for (std::int32_t i = 0; i <= j; ++i)
         d.upper[static_cast<std::size_t>(i) * n + j] = column[i];
     for (std::int32_t i = j + 1; i < n; ++i)
-        d.lower[static_cast<std::size_t>(i) * n + j] = multiply(column[i], pivot_inverse, m);
+        d.lower[static_cast<std::size_t>(i) * n + j] = nmod_mul(column[i], pivot_inverse, m);
     return true;
 }
 
@@ -68,12 +68,12 @@ void adjugate_column(const Decomposition& d, std::int32_t start, std::vector<Res
     y[start] = d.determinant;
     for (std::int32_t i = start + 1; i < n; ++i) {
         const Residue* row = &d.lower[static_cast<std::size_t>(i) * n + start];
-        y[i] = subtract(0, dot(row, &y[start], i - start, m), m);
+        y[i] = nmod_sub(0, nmod_dot(row, &y[start], i - start, m), m);
     }
     for (std::int32_t i = n - 1; i >= 0; --i) {
         const Residue* row = &d.upper[static_cast<std::size_t>(i) * n + i + 1];
-        const Residue sum = dot(row, &x[i + 1], n - 1 - i, m);
-        x[i] = multiply(subtract(y[i], sum, m), d.pivot_inverses[i], m);
+        const Residue sum = nmod_dot(row, &x[i + 1], n - 1 - i, m);
+        x[i] = nmod_mul(nmod_sub(y[i], sum, m), d.pivot_inverses[i], m);
     }
 }
 

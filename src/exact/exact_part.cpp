@@ -1,20 +1,14 @@
 #include "exact/exact_part.h"
 
-#include "exact/decimal.h"
-#include "exact/estimate.h"
 #include "exact/relative_error.h"
 #include "exact/solve.h"
 #include "numbers/numtext.h"
+#include "rational/decimal.h"
+#include "rational/estimate.h"
 #include "streams/output.h"
 #include "text/texts.h"
 
 namespace {
-
-void write_value(Writer& out, const ExactText& value) {
-    if (value.approximate)
-        out_text(out, TEXT_APPROXIMATELY);
-    out_text(out, value.text);
-}
 
 // The determinant, the inverse row by row and the relative error, or the
 // line that stands for them.
@@ -34,7 +28,7 @@ void write_body(Writer& out, std::int32_t n, const ExactPart& part) {
     }
     out_line(out, TEXT_EXACT_TITLE);
     out_text(out, TEXT_EXACT_DETERMINANT);
-    write_value(out, part.determinant);
+    write_exact_text(out, part.determinant);
     out_line_end(out);
     if (part.outcome == EXACT_SINGULAR) {
         out_line(out, TEXT_EXACT_SINGULAR);
@@ -43,7 +37,7 @@ void write_body(Writer& out, std::int32_t n, const ExactPart& part) {
     out_line(out, TEXT_EXACT_INVERSE);
     for (std::int32_t i = 0; i < n; ++i) {
         for (std::int32_t j = 0; j < n; ++j) {
-            write_value(out, part.inverse[static_cast<std::size_t>(i) * n + j]);
+            write_exact_text(out, part.inverse[static_cast<std::size_t>(i) * n + j]);
             out_text(out, value_gap);
         }
         out_line_end(out);
@@ -72,9 +66,9 @@ ExactPart exact_part(std::int32_t n, const std::vector<EntryText>& typed,
         return part;
     part.outcome = EXACT_SOLVED;
     part.inverse.reserve(solution.inverse.size());
-    for (const Ratio& value : solution.inverse)
+    for (const UnreducedFraction& value : solution.inverse)
         part.inverse.push_back(exact_text(value));
-    const std::optional<Ratio> error = relative_error(shown, solution.inverse);
+    const std::optional<UnreducedFraction> error = relative_error(shown, solution.inverse);
     part.error =
         error ? significant_text(error->numerator, error->denominator, error_digits) : "inf";
     return part;

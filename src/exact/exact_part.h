@@ -5,8 +5,8 @@
 // before it.
 #pragma once
 
-#include "exact/exact_text.h"
 #include "numbers/numread.h"
+#include "rational/exact_text.h"
 
 #include <cstdint>
 #include <string>

@@ -2,22 +2,22 @@
 
 #include <cmath>
 
-Residue dot(const Residue* a, const Residue* b, std::size_t length, const Modulus& m) {
+Residue nmod_dot(const Residue* a, const Residue* b, std::size_t length, const Modulus& m) {
     std::uint64_t sum = 0;
-    while (length > sum_terms_max) {
-        for (std::size_t k = 0; k < sum_terms_max; ++k)
+    while (length > nmod_sum_terms_max) {
+        for (std::size_t k = 0; k < nmod_sum_terms_max; ++k)
             sum += static_cast<std::uint64_t>(a[k]) * b[k];
-        sum = reduce(sum, m);
-        a += sum_terms_max;
-        b += sum_terms_max;
-        length -= sum_terms_max;
+        sum = nmod_reduce(sum, m);
+        a += nmod_sum_terms_max;
+        b += nmod_sum_terms_max;
+        length -= nmod_sum_terms_max;
     }
     for (std::size_t k = 0; k < length; ++k)
         sum += static_cast<std::uint64_t>(a[k]) * b[k];
-    return reduce(sum, m);
+    return nmod_reduce(sum, m);
 }
 
-Residue inverse(Residue a, const Modulus& m) {
+Residue nmod_inv(Residue a, const Modulus& m) {
     // Euclid's algorithm, keeping only the coefficient of a.
     std::int64_t r0 = m.p, r1 = a, s0 = 0, s1 = 1;
     while (r1 != 0) {
@@ -68,7 +68,7 @@ bool is_prime(std::uint64_t n) {
 
 } // namespace
 
-Modulus prime_modulus(std::size_t k) {
+Modulus nmod_prime(std::size_t k) {
     static std::vector<Modulus> primes;
     Residue candidate = primes.empty() ? (Residue{1} << 28) - 1 : primes.back().p - 2;
     for (; primes.size() <= k; candidate -= 2)

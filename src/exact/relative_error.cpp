@@ -1,6 +1,6 @@
 #include "exact/relative_error.h"
 
-#include "exact/approximation.h"
+#include "rational/approximation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,7 @@ Binary binary(float value) {
 }
 
 // Keeps in `largest` the greater of it and a / b (b positive).
-void keep_larger(Ratio& largest, BigInt a, BigInt b) {
+void keep_larger(UnreducedFraction& largest, BigInt a, BigInt b) {
     if (a * largest.denominator > largest.numerator * b)
         largest = {std::move(a), std::move(b)};
 }
@@ -36,7 +36,8 @@ struct Contenders {
     std::vector<std::size_t> magnitude;
 };
 
-Contenders contenders(const std::vector<float>& shown, const std::vector<Ratio>& exact) {
+Contenders contenders(const std::vector<float>& shown,
+                      const std::vector<UnreducedFraction>& exact) {
     const std::size_t count = shown.size();
     std::vector<double> value(count, 0.0);
     for (std::size_t k = 0; k < count; ++k) {
@@ -80,8 +81,8 @@ Contenders contenders(const std::vector<float>& shown, const std::vector<Ratio>&
 // Every shown value times 2^-least is an integer; so |shown - p/q| is
 // |s 2^(e - least) q - p 2^-least| / (q 2^-least), and the common factor
 // 2^-least cancels in the quotient of the two maxima.
-std::optional<Ratio> relative_error(const std::vector<float>& shown,
-                                    const std::vector<Ratio>& exact) {
+std::optional<UnreducedFraction> relative_error(const std::vector<float>& shown,
+                                                const std::vector<UnreducedFraction>& exact) {
     int least = 0;
     for (const float value : shown) {
         if (!std::isfinite(value))
@@ -90,7 +91,7 @@ std::optional<Ratio> relative_error(const std::vector<float>& shown,
             least = std::min(least, binary(value).exponent);
     }
     const Contenders some = contenders(shown, exact);
-    Ratio difference{0, 1};
+    UnreducedFraction difference{0, 1};
     for (const std::size_t k : some.difference) {
         const Binary b = binary(shown[k]);
         const BigInt& p = exact[k].numerator;
@@ -99,9 +100,9 @@ std::optional<Ratio> relative_error(const std::vector<float>& shown,
         scaled_shown <<= shown[k] == 0 ? 0 : b.exponent - least;
         keep_larger(difference, abs(scaled_shown - (p << -least)), q << -least);
     }
-    Ratio magnitude{0, 1};
+    UnreducedFraction magnitude{0, 1};
     for (const std::size_t k : some.magnitude)
         keep_larger(magnitude, abs(exact[k].numerator), exact[k].denominator);
-    return Ratio{difference.numerator * magnitude.denominator,
-                 difference.denominator * magnitude.numerator};
+    return UnreducedFraction{difference.numerator * magnitude.denominator,
+                             difference.denominator * magnitude.numerator};
 }

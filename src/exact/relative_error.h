@@ -1,7 +1,7 @@
 // How far the result block is from the exact inverse, in one figure.
 #pragma once
 
-#include "exact/bigint.h"
+#include "rational/fraction.h"
 
 #include <optional>
 #include <vector>
@@ -11,5 +11,5 @@
 // So a correct result gives about 1e-7, the float's own rounding. No value
 // when the result holds an infinity or a NaN. `shown` and `exact` are of the
 // same size, and `exact` not all zeros (an inverse).
-std::optional<Ratio> relative_error(const std::vector<float>& shown,
-                                    const std::vector<Ratio>& exact);
+std::optional<UnreducedFraction> relative_error(const std::vector<float>& shown,
+                                                const std::vector<UnreducedFraction>& exact);

@@ -25,7 +25,7 @@ using Limbs = std::vector<std::uint32_t>; // least significant first, no leading
 [[gnu::noinline]] void finish_digits(Residue* r, const std::uint64_t* sums, Residue scale,
                                      std::size_t count, const Modulus& m) {
     for (std::size_t t = 0; t < count; ++t)
-        r[t] = multiply(subtract(r[t], reduce(sums[t], m), m), scale, m);
+        r[t] = nmod_mul(nmod_sub(r[t], nmod_reduce(sums[t], m), m), scale, m);
 }
 
 // Overwrites the residues modulo p_i (row i) with the mixed-radix digits d_i:
@@ -40,12 +40,12 @@ void mixed_radix_digits(const std::vector<Modulus>& moduli, std::vector<Residue>
         Residue coefficient = 1; // p_0 ... p_{j-1} modulo p_i
         for (std::size_t j = 0; j < i; ++j) {
             accumulate(sums.data(), &digits[j * count], coefficient, count);
-            if ((j + 1) % sum_terms_max == 0)
+            if ((j + 1) % nmod_sum_terms_max == 0)
                 for (std::uint64_t& sum : sums)
-                    sum = reduce(sum, m);
-            coefficient = multiply(coefficient, moduli[j].p % m.p, m);
+                    sum = nmod_reduce(sum, m);
+            coefficient = nmod_mul(coefficient, moduli[j].p % m.p, m);
         }
-        finish_digits(&digits[i * count], sums.data(), inverse(coefficient, m), count, m);
+        finish_digits(&digits[i * count], sums.data(), nmod_inv(coefficient, m), count, m);
     }
 }
 

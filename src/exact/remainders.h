@@ -1,8 +1,8 @@
 // Chinese remaindering: integers from their residues modulo several primes.
 #pragma once
 
-#include "exact/bigint.h"
 #include "exact/modular.h"
+#include "numbers/bigint.h"
 
 #include <cstddef>
 #include <vector>

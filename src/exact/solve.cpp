@@ -14,7 +14,7 @@
 
 #include "exact/adjugate.h"
 #include "exact/remainders.h"
-#include "exact/scaling.h"
+#include "rational/scaling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,10 +22,6 @@
 #include <iterator>
 
 namespace {
-
-BigInt power_of_ten(std::int64_t exponent) {
-    return boost::multiprecision::pow(BigInt(10), static_cast<unsigned>(exponent));
-}
 
 // A number above log2 x, for x >= 1: from its leading 53 bits plus one,
 // with room for the error of log2.
@@ -79,8 +75,8 @@ void reduce_rows(const LimbRows& rows, const Modulus& m, std::vector<Residue>& o
     for (std::size_t k = 0; k < out.size(); ++k) {
         Residue r = 0;
         for (std::size_t l = rows.starts[k + 1]; l-- > rows.starts[k];)
-            r = reduce((static_cast<std::uint64_t>(r) << 32) | rows.limbs[l], m);
-        out[k] = rows.negative[k] ? subtract(0, r, m) : r;
+            r = nmod_reduce((static_cast<std::uint64_t>(r) << 32) | rows.limbs[l], m);
+        out[k] = rows.negative[k] ? nmod_sub(0, r, m) : r;
     }
 }
 
@@ -96,7 +92,7 @@ std::vector<BigInt> adjugate_and_determinant(std::int32_t n, const std::vector<B
     double bits = 0;
     double zero_bits = 0; // of the primes that divide the determinant, before any that does not
     for (std::size_t k = 0; bits <= needed_bits; ++k) {
-        const Modulus m = prime_modulus(k);
+        const Modulus m = nmod_prime(k);
         reduce_rows(rows, m, reduced);
         residues.resize((moduli.size() + 1) * (size + 1));
         if (adjugate_modulo(n, reduced.data(), m, &residues[moduli.size() * (size + 1)])) {
@@ -111,7 +107,8 @@ std::vector<BigInt> adjugate_and_determinant(std::int32_t n, const std::vector<B
 }
 
 // numerator * 10^exponent / denominator, with the denominator made positive.
-Ratio scaled_ratio(BigInt numerator, const BigInt& power, bool up, BigInt denominator) {
+UnreducedFraction scaled_fraction(BigInt numerator, const BigInt& power, bool up,
+                                  BigInt denominator) {
     if (denominator < 0) {
         numerator = -numerator;
         denominator = -denominator;
@@ -142,9 +139,9 @@ ExactSolution solve_exactly(std::int32_t n, const std::vector<Decimal>& entries)
     BigInt denominator_product = 1;
     for (const BigInt& l : denominators)
         denominator_product *= l;
-    ExactSolution solution{scaled_ratio(determinant, power_of_ten(std::llabs(exponent_sum)),
-                                        exponent_sum >= 0, std::move(denominator_product)),
-                           std::vector<Ratio>(entries.size())};
+    ExactSolution solution{scaled_fraction(determinant, power_of_ten(std::llabs(exponent_sum)),
+                                           exponent_sum >= 0, std::move(denominator_product)),
+                           std::vector<UnreducedFraction>(entries.size())};
     for (std::int32_t c = 0; c < n; ++c) {
         const BigInt power = power_of_ten(std::llabs(exponents[c]));
         for (std::int32_t i = 0; i < n; ++i) {
@@ -152,7 +149,7 @@ ExactSolution solve_exactly(std::int32_t n, const std::vector<Decimal>& entries)
             if (denominators[c] != 1)
                 values[k] *= denominators[c];
             solution.inverse[k] =
-                scaled_ratio(std::move(values[k]), power, exponents[c] <= 0, determinant);
+                scaled_fraction(std::move(values[k]), power, exponents[c] <= 0, determinant);
         }
     }
     return solution;

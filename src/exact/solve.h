@@ -1,15 +1,15 @@
 // The determinant and the inverse of the entered matrix, exactly.
 #pragma once
 
-#include "exact/bigint.h"
-#include "exact/decimal.h"
+#include "rational/decimal.h"
+#include "rational/fraction.h"
 
 #include <cstdint>
 #include <vector>
 
 struct ExactSolution {
-    Ratio determinant;
-    std::vector<Ratio> inverse; // n * n, row by row; empty when the determinant is 0
+    UnreducedFraction determinant;
+    std::vector<UnreducedFraction> inverse; // n * n, row by row; empty when the determinant is 0
 };
 
 // Solves the n x n matrix `entries` (row by row). The caller has made sure,

@@ -1,7 +1,7 @@
 #include "numbers/numread.h"
 
-#include "exact/nearest_double.h"
 #include "numbers/fullwidth.h"
+#include "numbers/nearest_double.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // of them never divide long numbers.
 #pragma once
 
-#include "exact/bigint.h"
+#include "numbers/bigint.h"
 
 #include <cstdint>
 
@@ -18,9 +18,6 @@ struct Approximation {
 };
 
 Approximation approximate(const BigInt& a, const BigInt& b);
-
-// log2 |a / b| within 2^-40, from the leading bits alone, for a and b not 0.
-double log2_ratio(const BigInt& a, const BigInt& b);
 
 // The approximation as a double, rounded; 0 or infinity beyond its range.
 double to_double(const Approximation& x);

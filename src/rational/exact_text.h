@@ -4,9 +4,12 @@
 // whatever its size: 1e-400 is as good a result as 0.5.
 #pragma once
 
-#include "exact/bigint.h"
+#include "numbers/bigint.h"
+#include "rational/fraction.h"
 
 #include <string>
+
+struct Writer;
 
 // The longest fraction written as it is; a longer one is written rounded.
 inline constexpr std::size_t fraction_text_max = 20;
@@ -24,9 +27,12 @@ struct ExactText {
 // ("-1/2") when that takes at most fraction_text_max characters; otherwise
 // rounded to exact_digits significant digits ("0.142857143",
 // "1.23456789e+25") and marked approximate.
-ExactText exact_text(const Ratio& value);
+ExactText exact_text(const UnreducedFraction& value);
 
 // numerator / denominator (positive) rounded once to `digits` significant
 // digits, ties to even, in the layout of %.<digits>g: "0", "-0.5",
 // "0.0219178", "1e-07", "1.5e+400". The fraction need not be in lowest terms.
 std::string significant_text(const BigInt& numerator, const BigInt& denominator, int digits);
+
+// Writes `value` through `out`, marked as rounded where it is.
+void write_exact_text(Writer& out, const ExactText& value);

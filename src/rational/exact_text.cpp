@@ -1,6 +1,8 @@
-#include "exact/exact_text.h"
+#include "rational/exact_text.h"
 
-#include "exact/approximation.h"
+#include "rational/approximation.h"
+#include "streams/output.h"
+#include "text/texts.h"
 
 #include <bit>
 #include <cmath>
@@ -11,10 +13,6 @@
 namespace {
 
 using boost::multiprecision::msb;
-
-BigInt power_of_ten(std::int64_t exponent) {
-    return boost::multiprecision::pow(BigInt(10), static_cast<unsigned>(exponent));
-}
 
 // Whether a / b >= 10^k, for positive a and b.
 bool reaches(const BigInt& a, const BigInt& b, std::int64_t k) {
@@ -289,7 +287,8 @@ BigInt big(Wide x) {
 // `value` (not 0) in lowest terms when |p| q < 10^20 there, from x, its
 // approximation: the candidate comes from x's continued fraction, so long
 // numbers are only multiplied by short ones, once, to check it.
-std::optional<Ratio> short_terms(const Ratio& value, const Approximation& x) {
+std::optional<UnreducedFraction> short_terms(const UnreducedFraction& value,
+                                             const Approximation& x) {
     const std::optional<Candidate> candidate = last_short_convergent(x);
     // x is within a relative 2^-70 of h / k only if the remainder is at most
     // k mantissa 2^-70; the test allows twice as much and more, for the bits
@@ -302,7 +301,7 @@ std::optional<Ratio> short_terms(const Ratio& value, const Approximation& x) {
         p = -p;
     if (value.numerator * q != p * value.denominator)
         return std::nullopt;
-    return Ratio{std::move(p), std::move(q)};
+    return UnreducedFraction{std::move(p), std::move(q)};
 }
 
 // The digits without their trailing zeros.
@@ -358,11 +357,11 @@ std::string significant_text(const BigInt& numerator, const BigInt& denominator,
     return rounded_text(numerator, denominator, approximate(numerator, denominator), digits);
 }
 
-ExactText exact_text(const Ratio& value) {
+ExactText exact_text(const UnreducedFraction& value) {
     if (value.numerator == 0)
         return {false, "0"};
     const Approximation x = approximate(value.numerator, value.denominator);
-    if (const std::optional<Ratio> terms = short_terms(value, x)) {
+    if (const std::optional<UnreducedFraction> terms = short_terms(value, x)) {
         std::string text = terms->numerator < 0 ? "-" : "";
         append_decimal(text, abs(terms->numerator));
         if (terms->denominator != 1)
@@ -371,4 +370,10 @@ ExactText exact_text(const Ratio& value) {
             return {false, text};
     }
     return {true, rounded_text(value.numerator, value.denominator, x, exact_digits)};
+}
+
+void write_exact_text(Writer& out, const ExactText& value) {
+    if (value.approximate)
+        out_text(out, TEXT_APPROXIMATELY);
+    out_text(out, value.text);
 }

@@ -1,4 +1,4 @@
-#include "exact/approximation.h"
+#include "rational/approximation.h"
 
 #include <bit>
 #include <cmath>
@@ -81,14 +81,6 @@ Approximation approximate(const BigInt& a, const BigInt& b) {
     const Wide top_a = leading_bits(a, s);
     const Wide top_b = leading_bits(b, t);
     return {high_product(top_a, cached_reciprocal(top_b)) >> 54, s - t - 73};
-}
-
-double log2_ratio(const BigInt& a, const BigInt& b) {
-    std::int64_t s = 0;
-    std::int64_t t = 0;
-    const auto top_a = static_cast<double>(leading_bits(a, s) >> 64);
-    const auto top_b = static_cast<double>(leading_bits(b, t) >> 64);
-    return std::log2(top_a / top_b) + static_cast<double>(s - t);
 }
 
 double to_double(const Approximation& x) {

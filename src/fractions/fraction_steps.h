@@ -6,32 +6,29 @@
 // student can follow it on paper.
 #pragma once
 
-#include <boost/multiprecision/cpp_int.hpp>
+#include "rational/fraction.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-// A fraction always in lowest terms, its denominator positive.
-using Rational = boost::multiprecision::cpp_rational;
 
 // Row `target` += factor * row `source`, or row `target` *= factor where
 // `source` is -1; rows counted from 0.
 struct RowOperation {
     std::int32_t target;
     std::int32_t source;
-    Rational factor;
+    Fraction factor;
 };
 
 // What is handed over after each step: its operations, none for a factor of
 // 0, and the whole n x 2n augmented matrix they leave, row by row.
 using StepSink = std::function<void(const std::vector<RowOperation>& operations,
-                                    const std::vector<Rational>& matrix)>;
+                                    const std::vector<Fraction>& matrix)>;
 
 struct FractionOutcome {
-    Rational determinant;  // the product of the pivots; 0 when singular
+    Fraction determinant;  // the product of the pivots; 0 when singular
     std::int32_t no_pivot; // the column (from 1) with no non-zero pivot; 0 when there is none
-    std::vector<Rational> inverse; // n x n, row by row; empty when singular
+    std::vector<Fraction> inverse; // n x n, row by row; empty when singular
 };
 
 // Runs the method on the n x n matrix `entries` (row by row): the forward
@@ -41,5 +38,5 @@ struct FractionOutcome {
 // not 1. Stops, after the steps it could do, where a pivot column of the
 // forward stage has no non-zero value on or below the diagonal, or the last
 // pivot is 0.
-FractionOutcome fraction_steps(std::int32_t n, const std::vector<Rational>& entries,
+FractionOutcome fraction_steps(std::int32_t n, const std::vector<Fraction>& entries,
                                const StepSink& step);

@@ -1,19 +1,19 @@
-#include "exact/fraction_steps.h"
+#include "fractions/fraction_steps.h"
 
 namespace {
 
 struct Elimination {
     std::int32_t n;
-    std::vector<Rational> m;              // [A | I], n x 2n, row by row
+    std::vector<Fraction> m;              // [A | I], n x 2n, row by row
     std::vector<RowOperation> operations; // those of the step under way
 };
 
-Rational& at(Elimination& e, std::int32_t row, std::int32_t column) {
+Fraction& at(Elimination& e, std::int32_t row, std::int32_t column) {
     return e.m[static_cast<std::size_t>(row) * 2 * e.n + column];
 }
 
 // Row `target` += factor * row `source`, written down; nothing for 0.
-void add_row(Elimination& e, std::int32_t target, std::int32_t source, const Rational& factor) {
+void add_row(Elimination& e, std::int32_t target, std::int32_t source, const Fraction& factor) {
     if (factor == 0)
         return;
     for (std::int32_t c = 0; c < 2 * e.n; ++c)
@@ -46,9 +46,9 @@ bool forward_step(Elimination& e, std::int32_t a) {
 
 } // namespace
 
-FractionOutcome fraction_steps(std::int32_t n, const std::vector<Rational>& entries,
+FractionOutcome fraction_steps(std::int32_t n, const std::vector<Fraction>& entries,
                                const StepSink& step) {
-    Elimination e{n, std::vector<Rational>(static_cast<std::size_t>(2) * n * n), {}};
+    Elimination e{n, std::vector<Fraction>(static_cast<std::size_t>(2) * n * n), {}};
     for (std::int32_t i = 0; i < n; ++i) {
         for (std::int32_t j = 0; j < n; ++j)
             at(e, i, j) = entries[static_cast<std::size_t>(i) * n + j];
@@ -63,7 +63,7 @@ FractionOutcome fraction_steps(std::int32_t n, const std::vector<Rational>& entr
         return {0, n, {}};
     // Row additions leave the determinant as it is: it is the product of the
     // pivots of the triangle.
-    Rational determinant = 1;
+    Fraction determinant = 1;
     for (std::int32_t i = 0; i < n; ++i)
         determinant *= at(e, i, i);
     for (std::int32_t c = n - 1; c >= 1; --c) {
@@ -74,7 +74,7 @@ FractionOutcome fraction_steps(std::int32_t n, const std::vector<Rational>& entr
     for (std::int32_t i = 0; i < n; ++i) {
         if (at(e, i, i) == 1)
             continue;
-        const Rational factor = 1 / at(e, i, i);
+        const Fraction factor = 1 / at(e, i, i);
         for (std::int32_t c = 0; c < 2 * n; ++c)
             at(e, i, c) *= factor;
         e.operations.push_back({i, -1, factor});

@@ -4,8 +4,9 @@
 // 30/4 is 15 * 10^0 / 2.
 #pragma once
 
-#include "exact/bigint.h"
+#include "numbers/bigint.h"
 #include "numbers/numread.h"
+#include "rational/fraction.h"
 
 #include <cstdint>
 #include <string_view>
@@ -22,9 +23,8 @@ struct Decimal {
     BigInt denominator;    // 1 but for a typed fraction, whose lowest terms it keeps
 };
 
-// The integer that `digits`, decimal digits, write; leading zeros allowed
-// (the library alone would read them as the mark of an octal number).
-BigInt integer_of(std::string_view digits);
-
 // The exact value of `entry`, an entry that parse_entry has read.
 Decimal decimal_of(const EntryText& entry);
+
+// `decimal` as one fraction in lowest terms.
+Fraction fraction_of(const Decimal& decimal);

@@ -1,4 +1,4 @@
-#include "exact/scaling.h"
+#include "rational/scaling.h"
 
 #include <algorithm>
 
@@ -36,8 +36,7 @@ std::vector<BigInt> integer_rows(std::int32_t n, const std::vector<Decimal>& ent
         const Decimal& entry = entries[k];
         if (entry.digits == 0)
             continue;
-        const auto shift = static_cast<unsigned>(entry.exponent - exponents[k / n]);
-        rows[k] = entry.digits * boost::multiprecision::pow(BigInt(10), shift);
+        rows[k] = entry.digits * power_of_ten(entry.exponent - exponents[k / n]);
         if (denominators[k / n] != 1)
             rows[k] *= denominators[k / n] / entry.denominator;
     }

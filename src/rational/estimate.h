@@ -2,7 +2,7 @@
 // and exponents before anything is computed.
 #pragma once
 
-#include "exact/decimal.h"
+#include "rational/decimal.h"
 
 #include <cstdint>
 #include <vector>

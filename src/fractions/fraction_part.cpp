@@ -1,9 +1,9 @@
-#include "exact/fraction_part.h"
+#include "fractions/fraction_part.h"
 
-#include "exact/decimal.h"
-#include "exact/estimate.h"
-#include "exact/exact_text.h"
-#include "exact/fraction_steps.h"
+#include "fractions/fraction_steps.h"
+#include "rational/decimal.h"
+#include "rational/estimate.h"
+#include "rational/exact_text.h"
 #include "streams/output.h"
 #include "text/texts.h"
 
@@ -13,7 +13,7 @@
 namespace {
 
 // A value as it is written: its text, marked approximate or not.
-ExactText value_text(const Rational& value) {
+ExactText value_text(const Fraction& value) {
     return exact_text({numerator(value), denominator(value)});
 }
 
@@ -25,17 +25,11 @@ std::size_t display_width(const ExactText& value, Encoding encoding) {
     return value.text.size() + (value.approximate ? mark : 0);
 }
 
-void write_value(Writer& out, const ExactText& value) {
-    if (value.approximate)
-        out_text(out, TEXT_APPROXIMATELY);
-    out_text(out, value.text);
-}
-
 // `value` right-aligned in `width` columns.
 void write_aligned(Writer& out, const ExactText& value, std::size_t width) {
     const std::size_t own = display_width(value, out.encodings.output);
     out_text(out, std::string(width - std::min(width, own), ' '));
-    write_value(out, value);
+    write_exact_text(out, value);
 }
 
 // Values row by row as they are written: their texts, and the width of each
@@ -46,7 +40,7 @@ struct Table {
 };
 
 // The table of `values`, `columns` to a row, for a stream in `encoding`.
-Table make_table(const std::vector<Rational>& values, std::int32_t columns, Encoding encoding) {
+Table make_table(const std::vector<Fraction>& values, std::int32_t columns, Encoding encoding) {
     Table table{{}, std::vector<std::size_t>(columns, 0)};
     table.texts.reserve(values.size());
     for (std::size_t k = 0; k < values.size(); ++k) {
@@ -58,7 +52,7 @@ Table make_table(const std::vector<Rational>& values, std::int32_t columns, Enco
 }
 
 // The augmented matrix, its halves parted by a bar, then a blank line.
-void write_matrix(Writer& out, std::int32_t n, const std::vector<Rational>& matrix) {
+void write_matrix(Writer& out, std::int32_t n, const std::vector<Fraction>& matrix) {
     const Table table = make_table(matrix, 2 * n, out.encodings.output);
     for (std::int32_t i = 0; i < n; ++i) {
         for (std::int32_t j = 0; j < 2 * n; ++j) {
@@ -73,7 +67,7 @@ void write_matrix(Writer& out, std::int32_t n, const std::vector<Rational>& matr
 }
 
 // The inverse, each line after one blank.
-void write_inverse(Writer& out, std::int32_t n, const std::vector<Rational>& inverse) {
+void write_inverse(Writer& out, std::int32_t n, const std::vector<Fraction>& inverse) {
     out_line(out, TEXT_EXACT_INVERSE);
     const Table table = make_table(inverse, n, out.encodings.output);
     for (std::int32_t i = 0; i < n; ++i) {
@@ -92,12 +86,12 @@ void write_row(Writer& out, std::int32_t row) {
 
 // A factor as it stands before a row or after ×: a positive integer bare,
 // anything else (a fraction, a negative number, a rounded value) in brackets.
-void write_factor(Writer& out, const Rational& factor) {
+void write_factor(Writer& out, const Fraction& factor) {
     const ExactText text = value_text(factor);
     const bool bare = !text.approximate && denominator(factor) == 1 && factor > 0;
     if (!bare)
         out_text(out, "(");
-    write_value(out, text);
+    write_exact_text(out, text);
     if (!bare)
         out_text(out, ")");
 }
@@ -113,7 +107,7 @@ void write_operation(Writer& out, const RowOperation& operation) {
         write_factor(out, operation.factor);
     } else {
         out_text(out, operation.factor < 0 ? " - " : " + ");
-        const Rational size = abs(operation.factor);
+        const Fraction size = abs(operation.factor);
         if (size != 1)
             write_factor(out, size);
         write_row(out, operation.source);
@@ -137,15 +131,6 @@ bool write_bound_line(Writer& out, std::int32_t n, const std::vector<Decimal>& e
     return false;
 }
 
-// digits * 10^exponent / denominator as one fraction.
-Rational rational_of(const Decimal& entry) {
-    const BigInt power = boost::multiprecision::pow(
-        BigInt(10), static_cast<unsigned>(entry.exponent < 0 ? -entry.exponent : entry.exponent));
-    if (entry.exponent >= 0)
-        return Rational(entry.digits * power, entry.denominator);
-    return Rational(entry.digits, entry.denominator * power);
-}
-
 // Everything between the title and the closing rule.
 void write_body(Writer& out, std::int32_t n, const std::vector<EntryText>& typed) {
     std::vector<Decimal> entries;
@@ -156,13 +141,13 @@ void write_body(Writer& out, std::int32_t n, const std::vector<EntryText>& typed
     }
     if (write_bound_line(out, n, entries))
         return;
-    std::vector<Rational> matrix;
+    std::vector<Fraction> matrix;
     matrix.reserve(entries.size());
     for (const Decimal& entry : entries)
-        matrix.push_back(rational_of(entry));
+        matrix.push_back(fraction_of(entry));
     std::int32_t number = 0;
     const StepSink step = [&out, n, &number](const std::vector<RowOperation>& operations,
-                                             const std::vector<Rational>& m) {
+                                             const std::vector<Fraction>& m) {
         out_text(out, TEXT_STEP_OPEN);
         out_int(out, ++number);
         out_line(out, TEXT_STEP_CLOSE);
@@ -179,7 +164,7 @@ void write_body(Writer& out, std::int32_t n, const std::vector<EntryText>& typed
         write_inverse(out, n, outcome.inverse);
     }
     out_text(out, TEXT_EXACT_DETERMINANT);
-    write_value(out, value_text(outcome.determinant));
+    write_exact_text(out, value_text(outcome.determinant));
     out_line_end(out);
 }
 

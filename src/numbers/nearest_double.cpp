@@ -3,9 +3,9 @@
 // binary exponent (53 bits below it for a normal double, 2^-1074 for a
 // subnormal one), and the quotient in units of that place is then rounded to
 // an integer, which the double holds exactly.
-#include "exact/nearest_double.h"
+#include "numbers/nearest_double.h"
 
-#include "exact/decimal.h"
+#include "numbers/bigint.h"
 
 #include <algorithm>
 #include <cfloat>

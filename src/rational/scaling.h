@@ -5,7 +5,7 @@
 // denominators come back in at the end.
 #pragma once
 
-#include "exact/decimal.h"
+#include "rational/decimal.h"
 
 #include <cstdint>
 #include <vector>

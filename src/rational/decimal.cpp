@@ -1,7 +1,8 @@
-#include "exact/decimal.h"
+#include "rational/decimal.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -37,7 +38,7 @@ Decimal make_decimal(std::string digits, std::int64_t exponent, bool negative) {
 std::int64_t decimal_length(const BigInt& value) {
     const auto bits = static_cast<double>(boost::multiprecision::msb(value));
     auto length = static_cast<std::int64_t>(std::floor(bits * std::log10(2.0))) + 1;
-    if (value >= boost::multiprecision::pow(BigInt(10), static_cast<unsigned>(length)))
+    if (value >= power_of_ten(length))
         ++length;
     return length;
 }
@@ -45,7 +46,7 @@ std::int64_t decimal_length(const BigInt& value) {
 // A fraction in lowest terms: the common divisor of the typed terms goes
 // first, so that the scaling of rows takes the least common multiple of
 // denominators that are already as small as they get.
-Decimal fraction_of(const EntryText& entry) {
+Decimal typed_fraction(const EntryText& entry) {
     BigInt numerator = integer_of(entry_part(entry, entry.whole));
     BigInt denominator = integer_of(entry_part(entry, entry.denominator));
     if (numerator == 0)
@@ -70,16 +71,9 @@ Decimal fraction_of(const EntryText& entry) {
 
 } // namespace
 
-BigInt integer_of(std::string_view digits) {
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string_view::npos)
-        return 0;
-    return BigInt(std::string(digits.substr(first)));
-}
-
 Decimal decimal_of(const EntryText& entry) {
     if (entry.fraction)
-        return fraction_of(entry);
+        return typed_fraction(entry);
     std::int64_t exponent = exponent_value(entry_part(entry, entry.exponent));
     if (entry.exponent_minus)
         exponent = -exponent;
@@ -88,4 +82,11 @@ Decimal decimal_of(const EntryText& entry) {
     std::string digits(entry_part(entry, entry.whole));
     digits += entry_part(entry, entry.decimals);
     return make_decimal(std::move(digits), exponent, entry.negative);
+}
+
+Fraction fraction_of(const Decimal& decimal) {
+    const BigInt power = power_of_ten(std::abs(decimal.exponent));
+    if (decimal.exponent >= 0)
+        return Fraction(decimal.digits * power, decimal.denominator);
+    return Fraction(decimal.digits, decimal.denominator * power);
 }

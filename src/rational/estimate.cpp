@@ -1,7 +1,7 @@
-#include "exact/estimate.h"
+#include "rational/estimate.h"
 
-#include "exact/bigint.h"
-#include "exact/scaling.h"
+#include "numbers/bigint.h"
+#include "rational/scaling.h"
 
 #include <algorithm>
 #include <cmath>
