@@ -22,7 +22,7 @@ TEST(LargestDimension, FitsTheStateIntoMemory) {
 
 // The least memory whose figures hold the state for dimension `n`.
 std::uint64_t memory_for(std::int32_t n) {
-    return 16 * std::uint64_t(n) * n + 88 * std::uint64_t(n) + 48;
+    return static_cast<std::uint64_t>(state_bytes(n));
 }
 
 // What the allocator gives: at most this many bytes in all, and in one block.

@@ -6,17 +6,16 @@
 
 #include <cstdint>
 
-namespace {
-
-// Bytes of the state for dimension n, in double: for the largest dimensions
-// the count passes the range of a 64-bit integer. Beside each of its 2n + 3
-// blocks (the rows, the two matrices' row headers, the row buffer) an
-// allocator keeps a size and pads to an alignment: two words at most.
+// Beside each of the state's 2n + 3 blocks (the rows, the two matrices' row
+// headers, the row buffer) an allocator keeps a size and pads to an
+// alignment: two words at most.
 double state_bytes(double n) {
     constexpr double beside_block = 2 * sizeof(void*);
     const double row = static_cast<double>(sizeof(Row)) + 2 * n * sizeof(float) + beside_block;
     return 2 * n * row + 2 * n * sizeof(float) + 3 * beside_block;
 }
+
+namespace {
 
 // `bytes` as a whole count; past the range of 64 bits, the largest count,
 // which no allocator gives either.

@@ -46,6 +46,11 @@ struct RoomAnswer {
 // larger dimension is tried again once memory is back.
 RoomAnswer room_for(Room& r, Writer& out, std::int32_t n);
 
+// The bytes the state of dimension n takes, the allocator's own words beside
+// each block included; in double, as for the largest dimensions the count
+// passes the range of a 64-bit integer.
+double state_bytes(double n);
+
 // The largest dimension whose working matrix, scratch matrix and row buffer
 // fit together in `memory` bytes and whose row width 2n is still an int32.
 std::int32_t largest_dimension(std::uint64_t memory);
