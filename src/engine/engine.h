@@ -14,12 +14,13 @@ using Matrix = std::vector<Row>;
 // The writer of standard output (streams/output.h), which the step listings
 // go to. It is passed in rather than named in the program-wide state below:
 // that state is the inversion's, while where the output goes, and whether it
-// has failed, belongs to main, which owns the writer. A reference costs the
+// has failed, belongs to the session, which main owns. A reference costs the
 // hot path nothing over a global.
 struct Writer;
 
 // ---- Program-wide state (defined in state.cpp) ----
 
+// Program-wide by the method's design, unlike every other owner's struct with a reset.
 extern std::int32_t nSize; // dimension n of the matrix being inverted
 extern std::int32_t step;  // step listings printed in the current cycle
 extern Matrix matrix;      // working matrix: n rows of 2n values, [A | I]

@@ -39,7 +39,7 @@ struct RoomAnswer {
                           // gives now, whose state is held, so that it is taken when asked next
 };
 
-// Reserves the state for dimension n > 0 (engine.h's reserve_state), unless
+// Reserves the state for dimension n > 0 (reserve_state, below), unless
 // it is the one held, whose state is reserved already. The memo of `out`
 // gives its memory back first, and once the state is reserved may take what
 // the figures allow beside it. `r.largest` stays after a refusal, so that a

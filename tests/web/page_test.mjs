@@ -853,8 +853,8 @@ await check('the page loads only its own files', async () => {
     const page = await openPage();
     const names = [...new Set(server.served.map(([name]) => name))].sort(); // the page's modules and the worker's
     expectEqual(names.join(' '), ['/clipboard.js', '/columns.js', '/copy.js', '/folds.js', '/index.html', '/input_line.js',
-                                  '/matinv.wasm', '/page.css', '/page.js', '/parts.js', '/protocol.js', '/runner.js',
-                                  '/spoken.js', '/start.js', '/texts.js', '/wasi.js', '/worker.js'].join(' '),
+                                  '/matinv.wasm', '/page.css', '/page.js', '/parts.js', '/program_run.js', '/protocol.js',
+                                  '/runner.js', '/spoken.js', '/start.js', '/texts.js', '/wasi.js', '/worker.js'].join(' '),
                 'the files loaded');
     figures['page weight'] = `${server.served.reduce((sum, [, bytes]) => sum + bytes, 0)} bytes (${
         server.served.map(([name, bytes]) => `${name.slice(1)} ${bytes}`).join(', ')})`;
