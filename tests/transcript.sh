@@ -4,17 +4,83 @@
 # with CASE.out, its standard error with CASE.err (empty when absent) and its
 # exit status with CASE.status (0 when absent). A difference is shown as a
 # diff of the texts decoded from GBK.
+#
+# With --rewrite, after a change to the program's output made on purpose (a
+# text edited in src/text/texts.txt), it runs each case given and writes what
+# the program gives as the case's expected files: CASE.out, CASE.err when not
+# empty and CASE.status when not 0, removing the others. It names each case
+# whose files changed. Read the change decoded from GBK before committing it:
+#   sh tests/transcript.sh --rewrite build/matinv tests/transcripts/*/*.in
+#   git diff --no-textconv --text tests/transcripts | iconv -c -f GBK -t UTF-8
+# (a case whose arguments ask for UTF-8, -u, reads right without the iconv).
+#
 # Usage: transcript.sh PROGRAM CASE.in
-program=$1
-base=${2%.in}
+#        transcript.sh --rewrite PROGRAM CASE.in...
+
+# Runs PROGRAM ($1) on the case $2 (CASE without .in), its standard output
+# into $3/out and its standard error into $3/err; its exit status in $status.
+run_case() {
+    arguments=
+    [ -f "$2.args" ] && arguments=$(cat "$2.args")
+    # shellcheck disable=SC2086 # the arguments are words
+    "$1" $arguments <"$2.in" >"$3/out" 2>"$3/err"
+    status=$?
+}
+
+# Makes the expected file $2 hold the bytes of $1 (expect) or be absent
+# (absent); sets changed=1 when it was otherwise.
+expect() {
+    cmp -s "$1" "$2" && return
+    cp "$1" "$2"
+    changed=1
+}
+absent() {
+    [ -f "$1" ] || return
+    rm "$1"
+    changed=1
+}
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-arguments=
-[ -f "$base.args" ] && arguments=$(cat "$base.args")
-# shellcheck disable=SC2086 # the arguments are words
-"$program" $arguments <"$base.in" >"$work/out" 2>"$work/err"
-status=$?
+if [ "$1" = --rewrite ]; then
+    program=$2
+    shift 2
+    count=0
+    for input; do
+        base=${input%.in}
+        run_case "$program" "$base" "$work"
+        # The shell's own statuses: the program never ran.
+        if [ "$status" = 126 ] || [ "$status" = 127 ]; then
+            cat "$work/err"
+            echo "$program did not run (status $status): nothing rewritten for $base"
+            exit 2
+        fi
+        changed=0
+        expect "$work/out" "$base.out"
+        if [ -s "$work/err" ]; then
+            expect "$work/err" "$base.err"
+        else
+            absent "$base.err"
+        fi
+        if [ "$status" != 0 ]; then
+            echo "$status" >"$work/status"
+            expect "$work/status" "$base.status"
+        else
+            absent "$base.status"
+        fi
+        if [ "$changed" = 1 ]; then
+            echo "rewritten: $base"
+            count=$((count + 1))
+        fi
+    done
+    echo "$count of $# cases rewritten"
+    exit 0
+fi
+
+program=$1
+base=${2%.in}
+run_case "$program" "$base" "$work"
 
 expected_status=0
 [ -f "$base.status" ] && expected_status=$(cat "$base.status")
