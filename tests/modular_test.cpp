@@ -176,7 +176,7 @@ TEST(AdjugateIdentity, RandomMatricesModuloSeveralPrimes) {
         sizes.push_back(n);
     sizes.push_back(129);
     for (const std::size_t k : {0, 1, 17, 299}) {
-        const Modulus m = prime_modulus(k);
+        const Modulus m = nmod_prime(k);
         for (const std::int32_t n : sizes)
             for (int kind = 0; kind < kind_count; ++kind)
                 for (int draw = 0; draw < (n > 12 ? 1 : 5); ++draw) {
@@ -257,7 +257,7 @@ TEST(ChineseRemainders, RoundTripsOfIntegersOfEverySize) {
                                 128, 129, 130, 200, 253, 254, 255, 256, 257, 280, 299, 300}) {
         std::vector<Modulus> moduli;
         for (std::size_t i = 0; i < k; ++i)
-            moduli.push_back(prime_modulus(i));
+            moduli.push_back(nmod_prime(i));
         const std::vector<Case> cases = integers_modulo(random, moduli);
         const std::size_t count = cases.size();
         std::vector<Residue> residues(k * count);

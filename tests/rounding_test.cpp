@@ -5,7 +5,7 @@
 // short fractions, and their near neighbours, in other than lowest terms.
 // Each generator is seeded (std::mt19937_64, whose output the standard fixes,
 // so every runner draws the same cases) and takes well under a second.
-#include "exact/exact_text.h"
+#include "rational/exact_text.h"
 
 #include <gtest/gtest.h>
 
