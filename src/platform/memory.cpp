@@ -11,15 +11,13 @@ namespace {
 // Everything the memory platform holds; a value-initialised one is the state
 // before any load.
 struct MemoryState {
-    // The streams and the room as loaded; `input` loses each byte read.
-    MemoryPlatform setup = {{}, false, 1 << 16, false, SIZE_MAX, WRITE_FAILED, UINT64_MAX};
-    std::string output;                        // standard output so far
-    std::string error;                         // standard error so far
-    MemoryFault fault = {};                    // the call to fail; number 0: none
+    MemoryPlatform setup = {}; // the streams and the room as loaded; `input` loses each byte read
+    std::string output;        // standard output so far
+    std::string error;         // standard error so far
+    MemoryFault fault = {};    // the call to fail; number 0: none
     std::size_t calls[MEMORY_CALL_COUNT] = {}; // calls of each kind since the load
     bool keeping = false; // output or error is growing: the allocations are the platform's own
     std::size_t output_size = 0; // bytes written to standard output, kept or not
-    bool output_dropped = false; // standard output is counted, not kept
 };
 
 MemoryState state;
@@ -92,7 +90,7 @@ ssize_t write_output(int fd, const void* bytes, std::size_t size) {
     if (room == 0)
         return failure(setup.write_failure == WRITE_CLOSED ? EPIPE : ENOSPC);
     const std::size_t taken = std::min(size, room);
-    if (!state.output_dropped)
+    if (setup.output_kept)
         keep(state.output, from, taken);
     state.output_size += taken;
     return static_cast<ssize_t>(taken);
@@ -125,10 +123,6 @@ std::size_t memory_platform_calls(MemoryCall call) {
 
 bool memory_platform_allocation_fails() {
     return !state.keeping && fails(MEMORY_ALLOCATION);
-}
-
-void memory_platform_drop_output() {
-    state.output_dropped = true;
 }
 
 std::size_t memory_platform_output_size() {
