@@ -32,7 +32,7 @@ struct Case {
 
 MemoryPlatform setup_of(const Case& c) {
     return {.input = c.input,
-            .terminal = c.terminal,
+            .terminal = c.terminal ? every_stream : MemoryTerminals{},
             .read_most = 3,
             .read_fails = c.read_fails,
             .write_room = c.write_room,
@@ -173,9 +173,9 @@ TEST(LargestDimension, TheOneNamedIsTakenAndOneMoreIsRefused) {
     for (const EdgeCase& c : cases) {
         const std::string input = c.asked + "\n" + std::to_string(c.named) + "\n" +
                                   identity(c.named) + (c.named > 0 ? "0\n" : "");
-        const SessionRun run =
-            run_session(*std::make_unique<Session>(),
-                        {.input = input, .terminal = true, .read_most = 3, .memory_room = c.room});
+        const SessionRun run = run_session(
+            *std::make_unique<Session>(),
+            {.input = input, .terminal = every_stream, .read_most = 3, .memory_room = c.room});
         EXPECT_EQ(run.error, too_large + std::to_string(c.named) + "\n") << c.name;
         EXPECT_EQ(run.outcome, OUTCOME_DIMENSION_ENDS) << c.name;
         const std::string last_row = std::string(text_in(TEXT_ROW_OPEN, ENCODING_UTF8)) +

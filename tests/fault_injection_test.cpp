@@ -447,7 +447,7 @@ int main(int argc, char* argv[]) {
     std::size_t runs = 0;
     for (const Mode& mode : modes) {
         const MemoryPlatform setup = {.input = input,
-                                      .terminal = mode.terminal,
+                                      .terminal = mode.terminal ? every_stream : MemoryTerminals{},
                                       .read_most = mode.read_most,
                                       .memory_room = memory_room};
         const Run clean = run(setup, {});

@@ -23,9 +23,9 @@ std::string one_cycle(int n) {
     return input + "0\n";
 }
 
-// Runs one cycle of dimension n on a session of its own, at a terminal or
-// not, standard output kept unless `kept` is false.
-Outcome run_cycle(int n, bool terminal, bool kept = true) {
+// Runs one cycle of dimension n on a session of its own, with the streams
+// `terminal` names as terminals, standard output kept unless `kept` is false.
+Outcome run_cycle(int n, MemoryTerminals terminal, bool kept = true) {
     const std::string input = one_cycle(n); // read in place by the platform
     return run_session(*std::make_unique<Session>(),
                        {.input = input, .terminal = terminal, .output_kept = kept})
@@ -58,13 +58,13 @@ testing::AssertionResult line_by_line() {
 
 TEST(Writes, InAFileWholeBlocksApartFromThePrompts) {
     constexpr int n = 200;
-    EXPECT_EQ(run_cycle(n, false, false), OUTCOME_DIMENSION_ENDS); // 274 MB, not kept
+    EXPECT_EQ(run_cycle(n, {}, false), OUTCOME_DIMENSION_ENDS); // 274 MB, not kept
     EXPECT_GT(memory_platform_output_size(), std::size_t{250} << 20);
     EXPECT_TRUE(in_whole_blocks(n));
 }
 
 TEST(Writes, AtATerminalOneForEachLine) {
-    EXPECT_EQ(run_cycle(40, true), OUTCOME_DIMENSION_ENDS);
+    EXPECT_EQ(run_cycle(40, every_stream), OUTCOME_DIMENSION_ENDS);
     EXPECT_TRUE(line_by_line());
 }
 

@@ -60,7 +60,7 @@ ssize_t read_input(int, void* bytes, std::size_t size) {
     std::size_t count = std::min({size, setup.read_most, setup.input.size()});
     std::size_t taken = count;
     bool end_key = false;
-    if (setup.terminal) {
+    if (setup.terminal.input) {
         const std::size_t stop = setup.input.find_first_of(std::string_view("\n\x04", 2));
         if (stop != std::string_view::npos && stop <= count) {
             end_key = setup.input[stop] == '\x04';
@@ -156,16 +156,18 @@ ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count) {
 void platform_discard_input() {}
 
 bool platform_input_is_terminal() {
-    return state.setup.terminal;
+    return state.setup.terminal.input;
 }
 
 bool platform_output_is_terminal() {
-    return state.setup.terminal;
+    return state.setup.terminal.output;
 }
 
-// A terminal here is the one all three streams show on, as in a shell.
+// The terminals here are one: a stream that is a terminal shows on standard
+// input's, when that is a terminal too.
 SharedTerminal platform_shared_terminal() {
-    return {state.setup.terminal, state.setup.terminal};
+    const MemoryTerminals& terminal = state.setup.terminal;
+    return {terminal.input && terminal.output, terminal.input && terminal.error};
 }
 
 std::uint64_t platform_memory_room() {
@@ -182,11 +184,12 @@ bool platform_allocatable_in_blocks(std::uint64_t bytes) {
     return !memory_platform_allocation_fails() && bytes <= state.setup.memory_room;
 }
 
-// A terminal here is a UTF-8 one, as most are.
+// A terminal here is a UTF-8 one, as most are; a file or a pipe gets GBK.
 StreamEncodings platform_stream_encodings(bool utf8_everywhere) {
-    const bool utf8 = utf8_everywhere || state.setup.terminal;
-    const Encoding encoding = utf8 ? ENCODING_UTF8 : ENCODING_GBK;
-    return {encoding, encoding};
+    const auto encoding = [&](bool terminal) {
+        return utf8_everywhere || terminal ? ENCODING_UTF8 : ENCODING_GBK;
+    };
+    return {encoding(state.setup.terminal.output), encoding(state.setup.terminal.error)};
 }
 
 // A person here reads Chinese, the dialogue's language.

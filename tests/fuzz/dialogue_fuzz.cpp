@@ -31,8 +31,8 @@ constexpr std::uint64_t memory_room = 1000;
 // The settings bytes: byte 0 holds the switches, bytes 1 and 2 the room of
 // standard output when its writes are set to fail.
 constexpr std::size_t settings_size = 3;
-constexpr unsigned terminal_bit = 1u << 0;                // standard input is a terminal
-constexpr unsigned read_fails_bit = 1u << 3;              // the end of input is a read error
+constexpr unsigned terminal_bit = 1u << 0;   // the three standard streams are one terminal
+constexpr unsigned read_fails_bit = 1u << 3; // the end of input is a read error
 constexpr std::size_t read_sizes[] = {1 << 16, 1, 3, 64}; // by bits 1 and 2
 // Bits 4 and 5: 0 or 1 standard output takes everything; 2 it fails after
 // its room; 3 its reader goes away after its room.
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool terminal = (settings[0] & terminal_bit) != 0;
     const MemoryPlatform setup = {
         .input = std::string_view(reinterpret_cast<const char*>(data) + skipped, size - skipped),
-        .terminal = terminal,
+        .terminal = terminal ? every_stream : MemoryTerminals{},
         .read_most = read_sizes[(settings[0] >> 1) & 3],
         .read_fails = (settings[0] & read_fails_bit) != 0,
         .write_room = write_mode < 2 ? SIZE_MAX : settings[1] | settings[2] << 8,
