@@ -1,7 +1,8 @@
 // How standard output is cut into writes. In a file a listing goes out in
 // whole blocks, and only the prompts that the program waits after go out
-// early; at a terminal each line goes out as soon as it is whole. Runs the
-// dialogue on the platform seam over memory.
+// early; at a terminal each line goes out as soon as it is whole. Standard
+// output's own terminal decides, not standard input's. Runs the dialogue on
+// the platform seam over memory.
 #include "harness.h"
 
 #include <algorithm>
@@ -66,6 +67,16 @@ TEST(Writes, InAFileWholeBlocksApartFromThePrompts) {
 TEST(Writes, AtATerminalOneForEachLine) {
     EXPECT_EQ(run_cycle(40, every_stream), OUTCOME_DIMENSION_ENDS);
     EXPECT_TRUE(line_by_line());
+}
+
+// matinv < matrix.txt at a terminal shows each line as it comes; matinv >
+// inverse.txt typed at one writes its file in blocks. A listing of n = 40 is
+// some 2 MB, 32 blocks.
+TEST(Writes, StandardOutputsTerminalDecidesNotStandardInputs) {
+    EXPECT_EQ(run_cycle(40, {.output = true, .error = true}), OUTCOME_DIMENSION_ENDS);
+    EXPECT_TRUE(line_by_line()) << "input from a file, output to a terminal";
+    EXPECT_EQ(run_cycle(40, {.input = true, .error = true}), OUTCOME_DIMENSION_ENDS);
+    EXPECT_TRUE(in_whole_blocks(40)) << "input at a terminal, output to a file";
 }
 
 } // namespace
