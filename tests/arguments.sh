@@ -84,6 +84,8 @@ refused_english exactly_english --exactly
 refused_english x_in_group -x
 refused_english e_after_end -e
 refused_english empty "''"
+refused_english dash -
+refused_english dashes --
 refused_english group_with_dash -e-x
 refused_english utf8_misspelt --utf-8
 refused_english fraction --fraction
@@ -156,6 +158,8 @@ check dash_in_group      C           2 /dev/null "$work/refused_group_with_dash"
 check end_of_options     C           0 "$work/version"       /dev/null       -V --
 check option_after_end   C           2 /dev/null "$work/refused_e_after_end"  -- -e
 check empty_argument     C           2 /dev/null "$work/refused_empty"        ""
+check lone_dash          C           2 /dev/null "$work/refused_dash"         -
+check end_of_options_twice C         2 /dev/null "$work/refused_dashes"       -- --
 check utf8_misspelt      C           2 /dev/null "$work/refused_utf8_misspelt" --utf-8
 check fractions_help     zh_CN.UTF-8 0 "$work/usage"         /dev/null       --fractions --help
 check grouped_e_f_V      C           0 "$work/version"       /dev/null       -efV

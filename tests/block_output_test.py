@@ -22,11 +22,11 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "terminal"))
 import suite  # noqa: E402
-from suite import GBK, expect, expect_equal  # noqa: E402
+from suite import FILE, GBK, expect, expect_equal  # noqa: E402
 from terminal import Terminal, environment  # noqa: E402
 
 PROGRAM = None
-DEADLINE = 20  # seconds for one run
+DEADLINE = suite.DEADLINE  # seconds for one run
 # The texts are GBK on a terminal too, so that every stream gets the same bytes.
 GBK_ENV = environment({"LC_ALL": "zh_CN.GBK"})
 
@@ -42,9 +42,10 @@ def arguments_of(case):
 
 def output_to_a_pipe(case):
     with open(case + ".in", "rb") as stdin:
-        return subprocess.run([PROGRAM, *arguments_of(case)], stdin=stdin,
-                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                              env=GBK_ENV, timeout=DEADLINE).stdout
+        ran = suite.run_program([PROGRAM, *arguments_of(case)], stdin=stdin,
+                                stderr=subprocess.DEVNULL, env=GBK_ENV)
+    expect(ran.status is not None, "no end within %d s" % DEADLINE)
+    return ran.stdout
 
 
 def output_to_a_terminal(case):
@@ -76,12 +77,10 @@ def run_separately_and_together(data):
     """Runs the program from a file on `data` twice: with standard output and
     standard error apart, and with both in one file. Returns standard output,
     standard error and the shared file."""
-    with tempfile.TemporaryFile() as stdin, tempfile.TemporaryFile() as log:
-        stdin.write(data)
-        stdin.seek(0)
-        apart = subprocess.run([PROGRAM], stdin=stdin, capture_output=True, timeout=DEADLINE)
-        stdin.seek(0)
-        subprocess.run([PROGRAM], stdin=stdin, stdout=log, stderr=log, timeout=DEADLINE)
+    with tempfile.TemporaryFile() as log:
+        apart = suite.run_program([PROGRAM], data, stdin=FILE)
+        together = suite.run_program([PROGRAM], data, stdin=FILE, stdout=log, stderr=log)
+        expect(None not in (apart.status, together.status), "no end within %d s" % DEADLINE)
         log.seek(0)
         return apart.stdout, apart.stderr, log.read()
 

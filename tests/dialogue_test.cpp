@@ -5,8 +5,7 @@
 // two edges: a token of token_max bytes and one a byte longer; the largest
 // dimension at the edge of the memory room, the one a refusal names taken,
 // one more refused.
-#include "platform/memory.h"
-#include "session/session.h"
+#include "harness.h"
 #include "streams/input.h"
 #include "text/texts.h"
 
@@ -17,28 +16,13 @@
 
 namespace {
 
-// What a run gives.
-struct Result {
-    Outcome outcome;
-    std::string output; // standard output
-    std::string error;  // standard error
-};
-
-// Starts `session` on `setup` as main starts its own, and runs the dialogue.
-Result run_session(Session& session, const MemoryPlatform& setup) {
-    memory_platform_load(setup);
-    session_start(session, {});
-    const Outcome outcome = run_dialogue(session.dialogue, session.reader, session.writer);
-    return {outcome, memory_platform_output(), memory_platform_error()};
-}
-
 // Room for the state of a small matrix only, as in the fuzz target.
 constexpr std::uint64_t memory_room = 1000;
 
 struct Case {
     const char* name;
     std::string input;
-    bool terminal;
+    bool terminal;             // all three streams on one terminal, else none
     bool read_fails;           // the end of input is a read error
     std::size_t write_room;    // standard output's bytes before its writes fail
     WriteStatus write_failure; // how they fail then
@@ -47,7 +31,13 @@ struct Case {
 };
 
 MemoryPlatform setup_of(const Case& c) {
-    return {c.input, c.terminal, 3, c.read_fails, c.write_room, c.write_failure, memory_room};
+    return {.input = c.input,
+            .terminal = c.terminal ? every_stream : MemoryTerminals{},
+            .read_most = 3,
+            .read_fails = c.read_fails,
+            .write_room = c.write_room,
+            .write_failure = c.write_failure,
+            .memory_room = memory_room};
 }
 
 const std::string bom = "\xEF\xBB\xBF";
@@ -95,14 +85,14 @@ const std::vector<Case> cases = {
      OUTCOME_END_IN_MATRIX, "\n 输入已结束，第 1 行不完整 \n"},
 };
 
-void expect_same(const Result& run, const Result& alone, const char* name) {
+void expect_same(const SessionRun& run, const SessionRun& alone, const char* name) {
     EXPECT_EQ(run.outcome, alone.outcome) << name;
     EXPECT_EQ(run.output, alone.output) << name;
     EXPECT_EQ(run.error, alone.error) << name;
 }
 
 TEST(Reset, RunAfterOthersGivesTheBytesOfARunAlone) {
-    std::vector<Result> alone;
+    std::vector<SessionRun> alone;
     for (const Case& c : cases) {
         alone.push_back(run_session(*std::make_unique<Session>(), setup_of(c)));
         EXPECT_EQ(alone.back().outcome, c.outcome) << c.name;
@@ -133,8 +123,8 @@ TEST(TokenMax, ATokenOfThatManyBytesIsTakenOneMoreIsRefused) {
         {"entry of a byte more", "1 " + entry_of + "0 0", OUTCOME_UNUSABLE_INPUT},
     };
     for (const auto& c : cases) {
-        const Result run = run_session(*std::make_unique<Session>(),
-                                       {c.input, false, 3, false, SIZE_MAX, WRITE_FAILED, 1000});
+        const SessionRun run = run_session(*std::make_unique<Session>(),
+                                           {.input = c.input, .read_most = 3, .memory_room = 1000});
         EXPECT_EQ(run.outcome, c.outcome) << c.name;
         EXPECT_EQ(run.error.find(std::to_string(token_max)) != std::string::npos,
                   c.outcome == OUTCOME_UNUSABLE_INPUT)
@@ -183,8 +173,9 @@ TEST(LargestDimension, TheOneNamedIsTakenAndOneMoreIsRefused) {
     for (const EdgeCase& c : cases) {
         const std::string input = c.asked + "\n" + std::to_string(c.named) + "\n" +
                                   identity(c.named) + (c.named > 0 ? "0\n" : "");
-        const Result run = run_session(*std::make_unique<Session>(),
-                                       {input, true, 3, false, SIZE_MAX, WRITE_FAILED, c.room});
+        const SessionRun run = run_session(
+            *std::make_unique<Session>(),
+            {.input = input, .terminal = every_stream, .read_most = 3, .memory_room = c.room});
         EXPECT_EQ(run.error, too_large + std::to_string(c.named) + "\n") << c.name;
         EXPECT_EQ(run.outcome, OUTCOME_DIMENSION_ENDS) << c.name;
         const std::string last_row = std::string(text_in(TEXT_ROW_OPEN, ENCODING_UTF8)) +

@@ -145,7 +145,7 @@ TEST(ExactPart, SixDigitEntriesAtTheLargestDimensionAreAdmitted) {
 
 // The bytes write_exact_part writes for `part`, in GBK.
 std::string written(std::int32_t n, const ExactPart& part) {
-    memory_platform_load({{}, false, 1, false, SIZE_MAX, WRITE_FAILED, UINT64_MAX});
+    memory_platform_load({});
     const auto out = std::make_unique<Writer>();
     out_reset(*out, {ENCODING_GBK, ENCODING_GBK}, false);
     write_exact_part(*out, n, part);

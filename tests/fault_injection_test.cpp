@@ -446,8 +446,10 @@ int main(int argc, char* argv[]) {
     const std::string expected = contents(expected_path);
     std::size_t runs = 0;
     for (const Mode& mode : modes) {
-        const MemoryPlatform setup = {input,    mode.terminal, mode.read_most, false,
-                                      SIZE_MAX, WRITE_FAILED,  memory_room};
+        const MemoryPlatform setup = {.input = input,
+                                      .terminal = mode.terminal ? every_stream : MemoryTerminals{},
+                                      .read_most = mode.read_most,
+                                      .memory_room = memory_room};
         const Run clean = run(setup, {});
         ++runs;
         if (clean.status != 0 || !clean.error.empty() ||

@@ -37,14 +37,14 @@ def one_megabyte(rng):
     return b"3\n" + (chunk * (2**20 // max(1, len(chunk)) + 1))[: 2**20]
 
 
-def run(program, data):
-    try:
-        done = subprocess.run([program], input=data, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, timeout=10.0)
-    except subprocess.TimeoutExpired:
+def ending_problem(program, data):
+    """What is wrong with how the program ends on `data`, or None."""
+    status = suite.run_program([program], data, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, timeout=10.0).status
+    if status is None:
         return "did not end within ten seconds"
-    if done.returncode not in (0, 1):
-        return "ended with status %d" % done.returncode
+    if status not in (0, 1):
+        return "ended with status %d" % status
     return None
 
 
@@ -59,7 +59,7 @@ def main():
     for i in range(args.count):
         maker = makers[i % len(makers)] if i % 30 else one_megabyte
         data = maker(rng)
-        problem = run(args.program, data)
+        problem = ending_problem(args.program, data)
         if problem:
             path = "garbage-failure-%d.bin" % i
             with open(path, "wb") as f:

@@ -20,7 +20,8 @@ class Output : public testing::Test {
     void start(std::size_t room = SIZE_MAX, WriteStatus failure = WRITE_FAILED,
                bool terminal = true) {
         out_reset(w, {ENCODING_GBK, ENCODING_GBK}, terminal);
-        memory_platform_load({{}, terminal, 1, false, room, failure, UINT64_MAX});
+        memory_platform_load(
+            {.terminal = {.output = terminal}, .write_room = room, .write_failure = failure});
     }
 
     Writer w;

@@ -17,7 +17,6 @@ Usage: streams_test.py PROGRAM [--wine] [--no-limits] [--node]
 import fcntl
 import os
 import re
-import resource
 import subprocess
 import sys
 import threading
@@ -29,22 +28,14 @@ from suite import GBK, expect  # noqa: E402
 from terminal import Terminal, environment  # noqa: E402
 
 PROGRAM = None
-DEADLINE = 20  # seconds for one run
+DEADLINE = suite.DEADLINE  # seconds for one run
 LIMIT = 256 << 20  # bytes of address space for the case under a limit
 GBK_LOCALE = {"LC_ALL": "zh_CN.GBK"}  # a terminal that gets the GBK texts
 
 
-def run(data=b"", stdin=None, preexec_fn=None):
-    """Runs the program on `data` (or on the file object `stdin`); returns its
-    status, standard output and standard error."""
-    done = subprocess.run([PROGRAM], input=None if stdin else data, stdin=stdin,
-                          capture_output=True, timeout=DEADLINE, preexec_fn=preexec_fn)
-    return done.returncode, done.stdout, done.stderr
-
-
 def result_block(data):
     """The result block of the first cycle of the program on `data`."""
-    _, out, _ = run(data)
+    out = suite.run_program([PROGRAM], data).stdout
     start = out.index(GBK.result_title)
     return out[start:out.index(GBK.result_rule, start) + len(GBK.result_rule)]
 
@@ -98,8 +89,8 @@ def typo_in_a_pasted_dimension():
 
 def endless_zero_bytes():
     with open("/dev/zero", "rb") as zero:
-        status, _, err = run(stdin=zero)
-    expect(status == 1, "status %d" % status)
+        status, _, err = suite.run_program([PROGRAM], stdin=zero)
+    expect(status == 1, "status %s" % status)
     expect(err == GBK.dimension_too_long, "message %r" % err)
 
 
@@ -125,14 +116,14 @@ def late_input_on_a_nonblocking_standard_input():
     os.close(write_end)
     out, _ = process.communicate(timeout=DEADLINE)
     expect(process.returncode == 0, "status %d" % process.returncode)
-    expect(out == run(b"1\n4\n0\n")[1], "output %r" % out[-200:])
+    expect(out == suite.run_program([PROGRAM], b"1\n4\n0\n").stdout, "output %r" % out[-200:])
 
 
 def slow_reader_of_a_nonblocking_standard_output():
     data = b"40\n" + b"".join(
         (" ".join(str((i * 7 + j * 3) % 11 - 5 + (i == j) * 20) for j in range(40)) + "\n")
         .encode() for i in range(40)) + b"0\n"
-    expected = run(data)[1]
+    expected = suite.run_program([PROGRAM], data).stdout
     read_end, write_end = os.pipe()
     fcntl.fcntl(write_end, fcntl.F_SETFL, fcntl.fcntl(write_end, fcntl.F_GETFL) | os.O_NONBLOCK)
     process = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=write_end)
@@ -153,34 +144,34 @@ def slow_reader_of_a_nonblocking_standard_output():
 def standard_input_a_directory():
     fd = os.open(".", os.O_RDONLY)
     try:
-        status, out, err = run(stdin=fd)
+        status, out, err = suite.run_program([PROGRAM], stdin=fd)
     finally:
         os.close(fd)
-    expect((status, err) == (1, GBK.read_failed), "status %d, message %r" % (status, err))
+    expect((status, err) == (1, GBK.read_failed), "status %s, message %r" % (status, err))
     expect(out.endswith(GBK.ask_dimension), "the prompt and no more: %r" % out[-40:])
 
 
 def standard_input_closed():
-    status, out, err = run(preexec_fn=lambda: os.close(0))
-    expect((status, err) == (1, GBK.read_failed), "status %d, message %r" % (status, err))
+    status, out, err = suite.run_program([PROGRAM], preexec_fn=lambda: os.close(0))
+    expect((status, err) == (1, GBK.read_failed), "status %s, message %r" % (status, err))
     expect(out.endswith(GBK.ask_dimension), "the prompt and no more: %r" % out[-40:])
 
 
 def standard_output_closed():
-    status, _, err = run(b"1\n4\n0\n", preexec_fn=lambda: os.close(1))
-    expect((status, err) == (1, GBK.write_failed), "status %d, message %r" % (status, err))
+    status, _, err = suite.run_program([PROGRAM], b"1\n4\n0\n", preexec_fn=lambda: os.close(1))
+    expect((status, err) == (1, GBK.write_failed), "status %s, message %r" % (status, err))
 
 
 def negative_dimension_past_32_bits():
-    status, out, err = run(b"-2147483649\n")
-    expect((status, err) == (0, b""), "status %d, message %r" % (status, err))
+    status, out, err = suite.run_program([PROGRAM], b"-2147483649\n")
+    expect((status, err) == (0, b""), "status %s, message %r" % (status, err))
     expect(out.endswith(GBK.ask_dimension), "nothing after the prompt: %r" % out[-40:])
 
 
 def too_large(dimension):
     def case():
-        status, out, err = run(dimension + b"\n1 2\n")
-        expect(status == 1, "status %d" % status)
+        status, out, err = suite.run_program([PROGRAM], dimension + b"\n1 2\n")
+        expect(status == 1, "status %s" % status)
         expect(re.fullmatch(re.escape(GBK.too_large) + rb"\d+\n", err), "message %r" % err)
         expect(GBK.row_prompt(1) not in out, "no row asked for")
     case.__name__ = "dimension_%s_too_large" % dimension.decode()
@@ -191,9 +182,8 @@ def dimension_under_an_address_space_limit():
     """At a terminal under an address-space limit a dimension past it is
     refused, naming the largest the process can hold; that one, asked for
     next, is taken. The process's own memory, not the machine's, decides."""
-    def limited():
-        resource.setrlimit(resource.RLIMIT_AS, (LIMIT, LIMIT))
-    with Terminal(PROGRAM, env=environment(GBK_LOCALE), preexec_fn=limited) as t:
+    with Terminal(PROGRAM, env=environment(GBK_LOCALE),
+                  preexec_fn=suite.address_space_limit(LIMIT)) as t:
         t.wait_for(GBK.ask_dimension)
         t.type("100000\n")
         refused = t.wait_for(GBK.ask_dimension)

@@ -1,18 +1,26 @@
 """What every Python test driver shares: the program's texts, spelled here and
-nowhere else in the tests, and one way of reporting a table of cases.
+nowhere else in the tests, one way of running the program, and one way of
+reporting a table of cases.
 
 The texts are given as str, as a UTF-8 terminal shows them; GBK and UTF8 hold
 their bytes in each encoding the program writes, with the line ends it writes
 after them.
 
-A driver runs each case of its table through run() (or reports a result it
-worked out itself through check()), and ends with sys.exit(finish()). Each
-case is named on one line as it ends: "NAME: ok", "NAME: FAILED, PROBLEM" or
-"NAME: left out, WHY"; the last line counts them.
+A driver starts the program through run_program() (or, typing into it as a
+person would, through terminal/terminal.py). It runs each case of its table
+through run() (or reports a result it worked out itself through check()), and
+ends with sys.exit(finish()). Each case is named on one line as it ends:
+"NAME: ok", "NAME: FAILED, PROBLEM" or "NAME: left out, WHY"; the last line
+counts them.
 """
 import argparse
+import collections
+import contextlib
 import os
+import resource
+import subprocess
 import sys
+import tempfile
 import traceback
 
 # ---- The texts ----
@@ -159,6 +167,75 @@ class Texts:
 
 GBK = Texts("gbk")
 UTF8 = Texts("utf-8")
+
+# ---- Running the program ----
+
+DEADLINE = 20  # seconds a run may take, unless its driver says otherwise
+
+# Where a standard stream goes, beside an open file or subprocess.DEVNULL:
+PIPE = subprocess.PIPE  # a pipe, read to its end
+FILE = "a file"  # a temporary file
+FULL = "a full disk"  # /dev/full, where every write fails
+GONE = "a pipe whose reader reads 16 bytes and leaves"  # standard output only
+
+Ran = collections.namedtuple("Ran", "status stdout stderr")
+
+
+def run_program(command, data=b"", stdin=PIPE, stdout=PIPE, stderr=PIPE, env=None,
+                preexec_fn=None, timeout=DEADLINE):
+    """Runs `command` (the program, then its arguments) to its end and returns
+    Ran(status, stdout, stderr): the exit status, or None when the run took
+    more than `timeout` seconds and was stopped; and the bytes that reached
+    standard output and standard error where they went to PIPE or FILE (the
+    reader's, for GONE), else b"".
+
+    `data` is standard input, through a pipe (PIPE) or a temporary file
+    (FILE); `stdin` may instead be an open file or a descriptor, read from
+    where it stands. With GONE standard input is to be a file. `env` is the
+    environment (this process's when None); `preexec_fn` runs in the child
+    before the program starts, address_space_limit's for one."""
+    with contextlib.ExitStack() as files:
+        def opened(where):
+            if where == FILE:
+                return files.enter_context(tempfile.TemporaryFile())
+            if where == FULL:
+                return files.enter_context(open("/dev/full", "wb"))
+            return PIPE if where == GONE else where
+
+        if stdin == FILE:
+            stdin = opened(FILE)
+            stdin.write(data)
+            stdin.seek(0)
+        out, err = opened(stdout), opened(stderr)
+        process = subprocess.Popen(command, stdin=stdin, stdout=out, stderr=err, env=env,
+                                   preexec_fn=preexec_fn)
+        reader_got = b""
+        if stdout == GONE:
+            reader_got = process.stdout.read(16)
+            process.stdout.close()
+        try:
+            piped = process.communicate(data if stdin == PIPE else None, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.communicate()
+            return Ran(None, b"", b"")
+
+        def written(where, stream, piped):
+            if where == FILE:
+                stream.seek(0)
+                return stream.read()
+            return reader_got if where == GONE else piped or b""
+        return Ran(process.returncode, written(stdout, out, piped[0]),
+                   written(stderr, err, piped[1]))
+
+
+def address_space_limit(limit):
+    """A preexec_fn that limits the program's address space to `limit`
+    bytes, as `ulimit -v` does."""
+    def limited():
+        resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+    return limited
+
 
 # ---- Reporting a table of cases ----
 

@@ -6,15 +6,13 @@ session cut at every byte, which must end well wherever the input stops.
 Usage: ways_out_test.py PROGRAM
 """
 import collections
+import functools
 import os
 import re
-import resource
-import subprocess
 import sys
-import tempfile
 
 import suite
-from suite import GBK
+from suite import FILE, FULL, GBK, GONE
 
 PROGRAM = sys.argv[1]
 TIMEOUT = 10  # seconds; no case comes near it unless the program hangs
@@ -42,11 +40,6 @@ def shown(data):
     """The end of what the program wrote, as text for a failure report."""
     return repr(data[-120:].decode("gbk", errors="replace"))
 
-
-# Where standard output goes.
-FILE = "a file"
-FULL = "/dev/full"
-GONE = "a pipe whose reader reads a few bytes and leaves"
 
 # A matrix of 1800 rows, 26 MB stored, against an address-space limit of 24
 # MiB: the program reserves the state for the dimension before it asks for a
@@ -98,36 +91,10 @@ def sanitized():
     return b"__asan_init" in binary or b"__ubsan_handle" in binary
 
 
-def run(data, stdout=FILE, limit=None, arguments=()):
-    """Runs the program with `data` as its input file and `arguments`; returns
-    its status, standard output (what the reader got, for GONE; nothing for
-    FULL) and standard error."""
-    def limit_memory():
-        resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
-
-    with tempfile.TemporaryFile() as stdin, tempfile.TemporaryFile() as out, \
-            tempfile.TemporaryFile() as err:
-        stdin.write(data)
-        stdin.seek(0)
-        target = open(FULL, "wb") if stdout == FULL else subprocess.PIPE if stdout == GONE else out
-        process = subprocess.Popen([PROGRAM, *arguments], stdin=stdin, stdout=target, stderr=err,
-                                   env=dict(os.environ, LC_ALL="C"),
-                                   preexec_fn=limit_memory if limit else None)
-        read = b""
-        if stdout == FULL:
-            target.close()
-        if stdout == GONE:
-            read = process.stdout.read(16)
-            process.stdout.close()
-        try:
-            status = process.wait(timeout=TIMEOUT)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-            return None, b"", b""
-        out.seek(0)
-        err.seek(0)
-        return status, read or out.read(), err.read()
+# A run as a script makes one: input from a file, standard output to a file
+# unless a case says otherwise, standard error to a file, under the C locale.
+run_as_a_script = functools.partial(suite.run_program, stdin=FILE, stdout=FILE, stderr=FILE,
+                                    env=dict(os.environ, LC_ALL="C"), timeout=TIMEOUT)
 
 
 def ending_problem(status, stderr, expected_status, expected_stderr):
@@ -141,7 +108,9 @@ def ending_problem(status, stderr, expected_status, expected_stderr):
 
 
 def check_case(case):
-    status, stdout, stderr = run(case.input, case.stdout, case.limit, case.arguments)
+    limit = suite.address_space_limit(case.limit) if case.limit else None
+    status, stdout, stderr = run_as_a_script([PROGRAM, *case.arguments], case.input,
+                                             stdout=case.stdout, preexec_fn=limit)
     problem = ending_problem(status, stderr, case.status, case.stderr)
     if problem is None and case.stdout_ends is not None and not stdout.endswith(case.stdout_ends):
         problem = "standard output ends with %s" % shown(stdout)
@@ -178,7 +147,7 @@ def check_cuts():
         whole_output = f.read()
     statuses = set()
     for length in range(len(session) + 1):
-        status, stdout, stderr = run(session[:length])
+        status, stdout, stderr = run_as_a_script([PROGRAM], session[:length])
         statuses.add(status)
         suite.check("the session cut after %d of %d bytes" % (length, len(session)),
                     cut_problem(whole_output, status, stdout, stderr))

@@ -6,6 +6,10 @@
 # install and stops with status 1, as it does when it cannot become root.
 set -eu
 
+# Where Debian's packages put the headers looked for below; a test points it
+# at a folder of its own, to see what a bare machine would be given.
+include=${MATINV_INCLUDE:-/usr/include}
+
 case "${1:-}" in
 program | tests) ;;
 *)
@@ -24,9 +28,9 @@ need() {
 need g++ command -v g++
 need cmake command -v cmake
 # Boost.Multiprecision's header-only integers, for the exact part.
-need libboost-dev test -f /usr/include/boost/multiprecision/cpp_int.hpp
+need libboost-dev test -f "$include/boost/multiprecision/cpp_int.hpp"
 if [ "$1" = tests ]; then
-    need libgtest-dev test -f /usr/include/gtest/gtest.h
+    need libgtest-dev test -f "$include/gtest/gtest.h"
     need python3 command -v python3
     # The manual pages' test: it is skipped without groff.
     need groff-base command -v groff

@@ -91,7 +91,7 @@ std::optional<std::string> refused_part(Options& options, std::string_view argum
 } // namespace
 
 Options parse_options(int argc, char* argv[]) {
-    Options options{REQUEST_DIALOGUE, false, false, false, ""};
+    Options options = {};
     bool operands = false; // after "--"
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];

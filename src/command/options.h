@@ -24,13 +24,14 @@ enum Request {
 
 // What the command line asks for, read before anything is written, since
 // --utf8 decides the encoding of everything written, the answers included.
+// A field left out is as without arguments: the dialogue, and no option.
 struct Options {
-    Request request;     // what to do; an unknown argument outranks the rest
-    bool exact;          // --exact: each result is followed by the exact part
-    bool fractions;      // --fractions: ... and by the fraction part
-    bool utf8;           // --utf8: every text in UTF-8, to a file or a pipe too
-    std::string unknown; // REQUEST_UNKNOWN: the first argument refused, as typed;
-                         // for an unknown letter among short options, "-" and it
+    Request request = REQUEST_DIALOGUE; // what to do; an unknown argument outranks the rest
+    bool exact = false;                 // --exact: each result is followed by the exact part
+    bool fractions = false;             // --fractions: ... and by the fraction part
+    bool utf8 = false;                  // --utf8: every text in UTF-8, to a file or a pipe too
+    std::string unknown = {};           // REQUEST_UNKNOWN: the first argument refused, as typed;
+                                        // for an unknown letter among short options, "-" and it
 };
 
 // Reads argv[1] to argv[argc - 1]. Writes nothing.

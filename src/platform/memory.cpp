@@ -11,15 +11,13 @@ namespace {
 // Everything the memory platform holds; a value-initialised one is the state
 // before any load.
 struct MemoryState {
-    // The streams and the room as loaded; `input` loses each byte read.
-    MemoryPlatform setup = {{}, false, 1 << 16, false, SIZE_MAX, WRITE_FAILED, UINT64_MAX};
-    std::string output;                        // standard output so far
-    std::string error;                         // standard error so far
-    MemoryFault fault = {};                    // the call to fail; number 0: none
+    MemoryPlatform setup = {}; // the streams and the room as loaded; `input` loses each byte read
+    std::string output;        // standard output so far
+    std::string error;         // standard error so far
+    MemoryFault fault = {};    // the call to fail; number 0: none
     std::size_t calls[MEMORY_CALL_COUNT] = {}; // calls of each kind since the load
     bool keeping = false; // output or error is growing: the allocations are the platform's own
     std::size_t output_size = 0; // bytes written to standard output, kept or not
-    bool output_dropped = false; // standard output is counted, not kept
 };
 
 MemoryState state;
@@ -62,7 +60,7 @@ ssize_t read_input(int, void* bytes, std::size_t size) {
     std::size_t count = std::min({size, setup.read_most, setup.input.size()});
     std::size_t taken = count;
     bool end_key = false;
-    if (setup.terminal) {
+    if (setup.terminal.input) {
         const std::size_t stop = setup.input.find_first_of(std::string_view("\n\x04", 2));
         if (stop != std::string_view::npos && stop <= count) {
             end_key = setup.input[stop] == '\x04';
@@ -92,7 +90,7 @@ ssize_t write_output(int fd, const void* bytes, std::size_t size) {
     if (room == 0)
         return failure(setup.write_failure == WRITE_CLOSED ? EPIPE : ENOSPC);
     const std::size_t taken = std::min(size, room);
-    if (!state.output_dropped)
+    if (setup.output_kept)
         keep(state.output, from, taken);
     state.output_size += taken;
     return static_cast<ssize_t>(taken);
@@ -127,10 +125,6 @@ bool memory_platform_allocation_fails() {
     return !state.keeping && fails(MEMORY_ALLOCATION);
 }
 
-void memory_platform_drop_output() {
-    state.output_dropped = true;
-}
-
 std::size_t memory_platform_output_size() {
     return state.output_size;
 }
@@ -162,16 +156,18 @@ ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count) {
 void platform_discard_input() {}
 
 bool platform_input_is_terminal() {
-    return state.setup.terminal;
+    return state.setup.terminal.input;
 }
 
 bool platform_output_is_terminal() {
-    return state.setup.terminal;
+    return state.setup.terminal.output;
 }
 
-// A terminal here is the one all three streams show on, as in a shell.
+// The terminals here are one: a stream that is a terminal shows on standard
+// input's, when that is a terminal too.
 SharedTerminal platform_shared_terminal() {
-    return {state.setup.terminal, state.setup.terminal};
+    const MemoryTerminals& terminal = state.setup.terminal;
+    return {terminal.input && terminal.output, terminal.input && terminal.error};
 }
 
 std::uint64_t platform_memory_room() {
@@ -188,11 +184,12 @@ bool platform_allocatable_in_blocks(std::uint64_t bytes) {
     return !memory_platform_allocation_fails() && bytes <= state.setup.memory_room;
 }
 
-// A terminal here is a UTF-8 one, as most are.
+// A terminal here is a UTF-8 one, as most are; a file or a pipe gets GBK.
 StreamEncodings platform_stream_encodings(bool utf8_everywhere) {
-    const bool utf8 = utf8_everywhere || state.setup.terminal;
-    const Encoding encoding = utf8 ? ENCODING_UTF8 : ENCODING_GBK;
-    return {encoding, encoding};
+    const auto encoding = [&](bool terminal) {
+        return utf8_everywhere || terminal ? ENCODING_UTF8 : ENCODING_GBK;
+    };
+    return {encoding(state.setup.terminal.output), encoding(state.setup.terminal.error)};
 }
 
 // A person here reads Chinese, the dialogue's language.

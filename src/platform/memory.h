@@ -14,17 +14,33 @@
 #include <string>
 #include <string_view>
 
+// Which standard streams are terminals. Those that are show on one terminal,
+// the one standard input is typed at when it is one, as in a shell; a
+// terminal here is a UTF-8 one, as most are.
+struct MemoryTerminals {
+    bool input = false;  // each read gives at most one line, as a terminal's does, ended
+                         // by a line end or by Ctrl-D (04), which it drops; a Ctrl-D at
+                         // the start of a line gives no bytes
+    bool output = false; // standard output
+    bool error = false;  // standard error
+};
+
+// All three standard streams on one terminal: a person at a shell.
+inline constexpr MemoryTerminals every_stream = {.input = true, .output = true, .error = true};
+
+// What the platform gives. A field left out takes the value it has for a
+// program run from a script with its input from a file: no stream a
+// terminal, nothing that fails, no limit.
 struct MemoryPlatform {
-    std::string_view input;    // what standard input gives, read front to back
-    bool terminal;             // the three standard streams count as one terminal: each
-                               // read gives at most one line, as a terminal's does, ended
-                               // by a line end or by Ctrl-D (04), which it drops; a Ctrl-D
-                               // at the start of a line gives no bytes
-    std::size_t read_most;     // the most bytes one read gives (at least 1)
-    bool read_fails;           // at the end of `input` a read fails, rather than end
-    std::size_t write_room;    // bytes standard output takes before its writes fail
-    WriteStatus write_failure; // how they fail then: WRITE_CLOSED or WRITE_FAILED
-    std::uint64_t memory_room; // what platform_memory_room gives
+    std::string_view input = {};              // what standard input gives, read front to back
+    MemoryTerminals terminal = {};            // which streams are terminals
+    std::size_t read_most = 1 << 16;          // the most bytes one read gives (at least 1)
+    bool read_fails = false;                  // at the end of `input` a read fails, rather than end
+    std::size_t write_room = SIZE_MAX;        // bytes standard output takes before its writes fail
+    WriteStatus write_failure = WRITE_FAILED; // how they fail then: WRITE_CLOSED or WRITE_FAILED
+    std::uint64_t memory_room = UINT64_MAX;   // what platform_memory_room gives
+    bool output_kept = true; // standard output's bytes are kept; false: only counted, for a
+                             // run whose output is too large to hold
 };
 
 // The kinds of call that are counted, and that can be made to fail.
@@ -62,10 +78,6 @@ std::size_t memory_platform_calls(MemoryCall call);
 // Counts one allocation and tells whether it is to fail: the probes of
 // platform.h count through it, and so may a test's own operator new.
 bool memory_platform_allocation_fails();
-
-// From now on until the next load, standard output's bytes are counted but
-// not kept: for a run whose output is too large to hold.
-void memory_platform_drop_output();
 
 // How many bytes standard output has taken since the load, kept or not.
 std::size_t memory_platform_output_size();

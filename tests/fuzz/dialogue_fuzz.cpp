@@ -12,8 +12,7 @@
 // standard output holds only the dialogue's texts, numbers, blanks and line
 // ends; a failed write or read shows in the outcome only when the streams
 // were set to fail; away from a terminal at most one message is written.
-#include "platform/memory.h"
-#include "session/session.h"
+#include "harness.h"
 #include "text/texts.h"
 
 #include <algorithm>
@@ -32,8 +31,8 @@ constexpr std::uint64_t memory_room = 1000;
 // The settings bytes: byte 0 holds the switches, bytes 1 and 2 the room of
 // standard output when its writes are set to fail.
 constexpr std::size_t settings_size = 3;
-constexpr unsigned terminal_bit = 1u << 0;                // standard input is a terminal
-constexpr unsigned read_fails_bit = 1u << 3;              // the end of input is a read error
+constexpr unsigned terminal_bit = 1u << 0;   // the three standard streams are one terminal
+constexpr unsigned read_fails_bit = 1u << 3; // the end of input is a read error
 constexpr std::size_t read_sizes[] = {1 << 16, 1, 3, 64}; // by bits 1 and 2
 // Bits 4 and 5: 0 or 1 standard output takes everything; 2 it fails after
 // its room; 3 its reader goes away after its room.
@@ -83,21 +82,6 @@ bool only_dialogue(std::string_view output, Encoding encoding) {
     return true;
 }
 
-// What a run gives.
-struct Result {
-    Outcome outcome;
-    std::string output; // standard output
-    std::string error;  // standard error
-};
-
-// Starts the session on `setup` as main starts its own, and runs the dialogue.
-Result run(const MemoryPlatform& setup, const Options& options) {
-    memory_platform_load(setup);
-    session_start(session, options);
-    const Outcome outcome = run_dialogue(session.dialogue, session.reader, session.writer);
-    return {outcome, memory_platform_output(), memory_platform_error()};
-}
-
 void check(bool condition) {
     if (!condition)
         std::abort();
@@ -110,20 +94,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::copy_n(data, std::min(size, settings_size), settings);
     const std::size_t skipped = std::min(size, settings_size);
     const unsigned write_mode = (settings[0] >> 4) & 3;
-    MemoryPlatform setup;
-    setup.input = std::string_view(reinterpret_cast<const char*>(data) + skipped, size - skipped);
-    setup.terminal = (settings[0] & terminal_bit) != 0;
-    setup.read_most = read_sizes[(settings[0] >> 1) & 3];
-    setup.read_fails = (settings[0] & read_fails_bit) != 0;
-    setup.write_room = write_mode < 2 ? SIZE_MAX : settings[1] | settings[2] << 8;
-    setup.write_failure = write_mode == 3 ? WRITE_CLOSED : WRITE_FAILED;
-    setup.memory_room = memory_room;
-
-    Options options{};
-    options.exact = (settings[0] & exact_bit) != 0;
-    options.fractions = (settings[0] & fractions_bit) != 0;
-    const Result first = run(setup, options);
-    const Result second = run(setup, options);
+    const bool terminal = (settings[0] & terminal_bit) != 0;
+    const MemoryPlatform setup = {
+        .input = std::string_view(reinterpret_cast<const char*>(data) + skipped, size - skipped),
+        .terminal = terminal ? every_stream : MemoryTerminals{},
+        .read_most = read_sizes[(settings[0] >> 1) & 3],
+        .read_fails = (settings[0] & read_fails_bit) != 0,
+        .write_room = write_mode < 2 ? SIZE_MAX : settings[1] | settings[2] << 8,
+        .write_failure = write_mode == 3 ? WRITE_CLOSED : WRITE_FAILED,
+        .memory_room = memory_room};
+    const Options options = {.exact = (settings[0] & exact_bit) != 0,
+                             .fractions = (settings[0] & fractions_bit) != 0};
+    const SessionRun first = run_session(session, setup, options);
+    const SessionRun second = run_session(session, setup, options);
     check(first.outcome >= 0 && first.outcome < OUTCOME_COUNT);
     check(first.outcome == second.outcome && first.output == second.output &&
           first.error == second.error);
@@ -133,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(first.outcome != OUTCOME_READ_FAILED || setup.read_fails);
     check(first.outcome != OUTCOME_OUT_OF_MEMORY);
-    if (!setup.terminal)
+    if (!terminal)
         check(std::count(first.error.begin(), first.error.end(), '\n') <= 1);
     return 0;
 }

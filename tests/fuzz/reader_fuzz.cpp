@@ -122,8 +122,8 @@ Reader reader;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Reads of at most 7 bytes, so that tokens straddle them.
-    memory_platform_load({std::string_view(reinterpret_cast<const char*>(data), size), false, 7,
-                          false, SIZE_MAX, WRITE_FAILED, UINT64_MAX});
+    memory_platform_load(
+        {.input = std::string_view(reinterpret_cast<const char*>(data), size), .read_most = 7});
     in_reset(reader);
     std::string token;
     TokenStatus status;

@@ -22,7 +22,6 @@ and the first differing line, and exits 1.
 
 import multiprocessing
 import os
-import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -71,21 +70,19 @@ def check_case(args):
         text = gen.generate(case_seed(seed, index))
         expected = model.model_output(text)
         command = [PROGRAM]
-    try:
-        proc = subprocess.run(command, input=text.encode("ascii"),
-                              capture_output=True, timeout=TIMEOUT_SECONDS)
-    except subprocess.TimeoutExpired:
+    ran = suite.run_program(command, text.encode("ascii"), timeout=TIMEOUT_SECONDS)
+    if ran.status is None:
         return describe(text, "timed out after %d s" % TIMEOUT_SECONDS), 0, 0
-    if proc.stdout == expected and proc.returncode == 0 and not proc.stderr:
+    if ran.stdout == expected and ran.status == 0 and not ran.stderr:
         return (None, expected.count(suite.GBK.exact_title),
                 expected.count(suite.GBK.exact_singular))
     problems = []
-    if proc.returncode != 0:
-        problems.append("exit status %d, expected 0" % proc.returncode)
-    if proc.stderr:
-        problems.append("wrote to stderr: %r" % proc.stderr[:200])
-    if proc.stdout != expected:
-        problems.append(first_difference(expected, proc.stdout))
+    if ran.status != 0:
+        problems.append("exit status %d, expected 0" % ran.status)
+    if ran.stderr:
+        problems.append("wrote to stderr: %r" % ran.stderr[:200])
+    if ran.stdout != expected:
+        problems.append(first_difference(expected, ran.stdout))
     return describe(text, "\n".join(problems)), 0, 0
 
 

@@ -12,13 +12,12 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import suite  # noqa: E402
-from suite import expect  # noqa: E402
-from terminal import run_at_each_terminal  # noqa: E402
+from terminal import QUIT, run_at_each_terminal  # noqa: E402
 
 
 def refuse_then_take_four(t, texts, refused):
     """Answers the dimension 1 with each of `refused`, (typed bytes, as the
-    message shows them), then with 4, and ends."""
+    message shows them), then with 4, up to the next dimension prompt."""
     t.wait_for(texts.ask_dimension)
     t.type("1\n")
     for typed, shown in refused:
@@ -29,8 +28,6 @@ def refuse_then_take_four(t, texts, refused):
     t.type("4\n")
     t.wait_for(b"0.25   \n")
     t.wait_for(texts.ask_dimension)
-    t.type("0\n")
-    expect(t.finish() == 0, "status 0 after the dimension 0")
 
 
 def full_width_rows_give_the_inverse_of_their_ascii_twin(t, texts):
@@ -42,8 +39,6 @@ def full_width_rows_give_the_inverse_of_their_ascii_twin(t, texts):
     t.type(texts.encode("＋３．０\u3000４Ｅ０\n"))
     t.wait_for(b"-2   1   \n1.5   -0.5   \n")
     t.wait_for(texts.ask_dimension)
-    t.type(texts.encode("０\n"))
-    expect(t.finish() == 0, "status 0 after the dimension ０")
 
 
 def a_message_shows_the_full_width_comma_as_typed(t, texts):
@@ -55,8 +50,6 @@ def a_message_shows_the_full_width_comma_as_typed(t, texts):
     t.type("4\n")
     t.wait_for(b"0.25   \n")
     t.wait_for(texts.ask_dimension)
-    t.type("0\n")
-    expect(t.finish() == 0, "status 0 after the dimension 0")
 
 
 def pasted_blanks_and_minus_signs_give_the_inverse_of_their_ascii_twin(t, texts):
@@ -75,8 +68,6 @@ def pasted_blanks_and_minus_signs_give_the_inverse_of_their_ascii_twin(t, texts)
     t.type(texts.encode("1\n%s4\n" % minus))
     t.wait_for(b"-0.25   \n")
     t.wait_for(texts.ask_dimension)
-    t.type("0\n")
-    expect(t.finish() == 0, "status 0 after the dimension 0")
 
 
 def a_message_shows_what_cannot_be_seen_as_its_code(t, texts):
@@ -109,17 +100,19 @@ def a_control_sequence_reaches_the_screen_as_codes(t, texts):
     t.wait_for(texts.row_prompt(1))
     t.type(b"1\xc2\x9b2J\x1b[2J\n")
     t.wait_for(texts.not_entry(1, 1) + b"1<U+009B>2J<U+001B>[2J\n" + texts.row_prompt(1))
-    t.type(b"0\n0\n")
-    expect(t.finish() == 0, "status 0 after the dimension 0")
 
 
+# Each case, what is typed last, the exit status the program then ends with,
+# and what the screen shows past all that the case waited for (None: not
+# looked at).
 CASES = [
-    full_width_rows_give_the_inverse_of_their_ascii_twin,
-    pasted_blanks_and_minus_signs_give_the_inverse_of_their_ascii_twin,
-    a_message_shows_the_full_width_comma_as_typed,
-    a_message_shows_what_cannot_be_seen_as_its_code,
-    pasted_dashes_mean_minus_where_a_sign_stands,
-    a_control_sequence_reaches_the_screen_as_codes,
+    (full_width_rows_give_the_inverse_of_their_ascii_twin, "０\n", 0, None),
+    (pasted_blanks_and_minus_signs_give_the_inverse_of_their_ascii_twin, QUIT, 0, None),
+    (a_message_shows_the_full_width_comma_as_typed, QUIT, 0, None),
+    (a_message_shows_what_cannot_be_seen_as_its_code, QUIT, 0, None),
+    (pasted_dashes_mean_minus_where_a_sign_stands, QUIT, 0, None),
+    # The first 0 is the row's, the second the next dimension.
+    (a_control_sequence_reaches_the_screen_as_codes, "0\n0\n", 0, None),
 ]
 
 if __name__ == "__main__":

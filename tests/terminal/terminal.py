@@ -14,7 +14,10 @@ import termios
 import time
 
 import suite
+from suite import expect_equal
 
+CTRL_D = b"\x04"  # the end-of-file key: hands over a partial line, or ends the input
+QUIT = "0\n"  # the dimension 0, which ends the program
 
 LOCALE_VARIABLES = ("LANG", "LANGUAGE") + tuple(
     name for name in os.environ if name.startswith("LC_"))
@@ -57,7 +60,7 @@ class Terminal:
 
     def end_input(self):
         """Ctrl-D at the start of a line: the end of input."""
-        self.type(b"\x04")
+        self.type(CTRL_D)
 
     def wait_for(self, expected, timeout=5.0):
         """Reads until `expected` appears past what earlier calls have seen;
@@ -112,11 +115,22 @@ TERMINALS = [("at a GBK terminal", {"LC_ALL": "zh_CN.GBK"}, suite.GBK),
 
 
 def run_at_each_terminal(program, cases):
-    """Runs each of `cases`, a function of a Terminal and the texts it gets,
-    on a new terminal of each kind, and reports it. A case ends the program."""
-    def at_a_terminal(case, locale, texts):
+    """Runs each of `cases` on a new terminal of each kind, and reports it. A
+    case is a row (case, last, status, after): case(t, texts) types into the
+    Terminal t and waits for what it shows, in `texts`; then `last` is typed
+    (bytes, or str in the terminal's encoding), the program must end with
+    exit status `status`, and what the screen shows past all that the case
+    waited for must be `after` (bytes, or a function of the texts), unless it
+    is None."""
+    def at_a_terminal(case, last, status, after, locale, texts):
         with Terminal(program, env=environment(locale)) as t:
             case(t, texts)
+            t.type(texts.encode(last) if isinstance(last, str) else last)
+            expect_equal(t.finish(), status, "the exit status after %r" % last)
+            if after is not None:
+                expect_equal(t.screen[t.seen:], after(texts) if callable(after) else after,
+                             "the screen after the prompt")
     for where, locale, texts in TERMINALS:
-        for case in cases:
-            suite.run("%s %s" % (suite.name_of(case), where), at_a_terminal, case, locale, texts)
+        for case, last, status, after in cases:
+            suite.run("%s %s" % (suite.name_of(case), where), at_a_terminal,
+                      case, last, status, after, locale, texts)
