@@ -278,4 +278,31 @@ TEST(FullWidthForms, NothingElseChangesMeaning) {
     EXPECT_FALSE(parse_entry("\xEF\xBC\x90\xA3\xB1", value));
 }
 
+// The fraction slash U+2044 (UTF-8 only) and the division slash U+2215 (also
+// GBK's A8 4D) stand for '/', so a token gives what its ASCII twin gives: a
+// fraction, or the same reason why it is none.
+TEST(FractionSlashes, StandForTheAsciiSlashAsTheTwinDoes) {
+    const struct {
+        std::string token;
+        const char* twin;
+    } cases[] = {
+        {"1⁄2", "1/2"},        {"3∕4", "3/4"},   {to_gbk("3∕4"), "3/4"}, {to_gbk("－1∕3"), "-1/3"},
+        {"\u22121⁄3", "-1/3"}, {"１⁄２", "1/2"}, {"1⁄0", "1/0"},         {to_gbk("1∕0"), "1/0"},
+        {"1⁄", "1/"},          {"∕3", "/3"},     {"1⁄2∕3", "1/2/3"},     {"1⁄\u22123", "1/-3"},
+        {"1.5∕2", "1.5/2"},    {"x⁄2", "x/2"},
+    };
+    ASSERT_EQ(to_gbk("∕"), "\xA8\x4D");
+    ASSERT_EQ(recode_or_empty("⁄", "UTF-8", "GBK"), "");
+    for (const auto& c : cases) {
+        EntryText entry, twin;
+        const EntryStatus status = parse_entry(c.token, entry);
+        EXPECT_EQ(status, parse_entry(c.twin, twin)) << c.twin;
+        if (status == ENTRY_NUMBER) {
+            EXPECT_EQ(entry_value(entry), entry_value(twin)) << c.twin;
+        }
+        std::int32_t n;
+        EXPECT_FALSE(parse_dimension(c.token, n)) << c.twin;
+    }
+}
+
 } // namespace

@@ -22,18 +22,28 @@ char number_character(unsigned ascii) {
     return 0;
 }
 
-char utf8_twin(std::string_view character) {
-    const char32_t code = utf8_decode(character);
+// The ASCII twin of a pasted minus sign or fraction slash; 0 for any other
+// character.
+char pasted_twin(char32_t code) {
     if (is_minus_sign(code))
         return '-';
+    return is_fraction_slash(code) ? '/' : 0;
+}
+
+char utf8_twin(std::string_view character) {
+    const char32_t code = utf8_decode(character);
+    const char pasted = pasted_twin(code);
+    if (pasted != 0)
+        return pasted;
     return code > fullwidth_offset ? number_character(code - fullwidth_offset) : 0;
 }
 
 char gbk_twin(std::string_view character) {
     const auto lead = static_cast<unsigned char>(character[0]);
     const auto trail = static_cast<unsigned char>(character[1]);
-    if (gbk_minus_sign(lead, trail) != 0)
-        return '-';
+    const char32_t pasted = gbk_pasted_character(lead, trail);
+    if (pasted != 0)
+        return pasted_twin(pasted);
     return lead == gbk_fullwidth_lead && trail > gbk_fullwidth_offset
                ? number_character(trail - gbk_fullwidth_offset)
                : 0;
