@@ -27,9 +27,9 @@ gbk >"$work/usage" <<'END'
  先输入维数 n，再输入矩阵的 n 行，每行 n 个数；维数为 0 或负数时退出。
  输入：数与数之间用空格或换行分隔，换行不代表一行结束。
    维数是整数；矩阵的数是十进制数（如 3、-0.5、2.5e3）或分数（如 1/3、-2/5，
-   中间不留空格）。也可读入全角数字和符号、各种 Unicode 空格、减号 U+2212
-   和 U+FE63、用作负号的连字符和短划线 U+2010 至 U+2013、开头的字节顺序
-   标记，以及 GBK 编码的文件。
+   中间不留空格）。也可读入全角数字和符号、各种 Unicode 空格、减号 U+2212、
+   U+FE63 和 U+2010 至 U+2013、斜线 U+2044 和 U+2215、单独的分数字符（如
+   U+00BD，即 1/2）、开头的字节顺序标记，以及 GBK 编码的文件。
    在终端输入有误时重新询问；从文件或管道读入时有误即退出。
    按 Ctrl-D 结束输入（Windows 上先按 Ctrl-Z 再按回车）。
  选项（短选项可以连写，如 -ef；-- 表示选项结束）：
@@ -51,9 +51,9 @@ cat >"$work/usage_english" <<'END'
  Type the dimension n, then n rows of n numbers; a dimension of 0 or less ends.
  Input: numbers are parted by blanks or line ends; a line end ends no row.
    The dimension is an integer, an entry a decimal (3, -0.5, 2.5e3) or a
-   fraction (1/3, -2/5, no blanks inside). Full-width forms, every Unicode
-   space, the minus signs U+2212 and U+FE63, the dashes U+2010 to U+2013 as a
-   sign, a byte-order mark and GBK files are read too.
+   fraction (1/3, -2/5, no blanks inside). Also read: full-width forms, any
+   Unicode space, minus signs U+2212, U+FE63, U+2010 to U+2013, slashes U+2044
+   and U+2215, vulgar fractions alone (U+00BD), a byte-order mark, GBK files.
    At a terminal a typo is asked again; from a file or a pipe it ends the run.
    Ctrl-D ends the input (on Windows Ctrl-Z, then Enter).
  Options (short ones go together, as in -ef; -- ends them):

@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
@@ -276,6 +277,86 @@ TEST(FullWidthForms, NothingElseChangesMeaning) {
     // One token is one encoding: ０ in UTF-8 followed by １ in GBK is not 01.
     float value;
     EXPECT_FALSE(parse_entry("\xEF\xBC\x90\xA3\xB1", value));
+}
+
+// The vulgar fractions of a worksheet, each the whole token after an optional
+// sign (any that the reader takes), read as the fraction the character
+// shows: its numerator and denominator are the parts the exact value is
+// taken from, and its value is their quotient rounded once. GBK has none of
+// them, so they are UTF-8 only.
+TEST(VulgarFractions, AWholeTokenReadsAsTheFractionItShows) {
+    const struct {
+        const char* token;
+        bool negative;
+        const char* numerator;
+        const char* denominator;
+    } cases[] = {
+        {"¼", false, "1", "4"},  {"½", false, "1", "2"},   {"¾", false, "3", "4"},
+        {"⅐", false, "1", "7"},  {"⅑", false, "1", "9"},   {"⅒", false, "1", "10"},
+        {"⅓", false, "1", "3"},  {"⅔", false, "2", "3"},   {"⅕", false, "1", "5"},
+        {"⅖", false, "2", "5"},  {"⅗", false, "3", "5"},   {"⅘", false, "4", "5"},
+        {"⅙", false, "1", "6"},  {"⅚", false, "5", "6"},   {"⅛", false, "1", "8"},
+        {"⅜", false, "3", "8"},  {"⅝", false, "5", "8"},   {"⅞", false, "7", "8"},
+        {"-½", true, "1", "2"},  {"+¼", false, "1", "4"},  {"\u2212¾", true, "3", "4"},
+        {"－⅜", true, "3", "8"}, {"＋⅞", false, "7", "8"}, {"\u2010⅝", true, "5", "8"},
+    };
+    ASSERT_EQ(recode_or_empty("½", "UTF-8", "GBK"), "");
+    ASSERT_EQ(recode_or_empty("⅓", "UTF-8", "GBK"), "");
+    for (const auto& c : cases) {
+        EntryText entry;
+        ASSERT_EQ(parse_entry(c.token, entry), ENTRY_NUMBER) << c.token;
+        EXPECT_TRUE(entry.fraction) << c.token;
+        EXPECT_EQ(entry.negative, c.negative) << c.token;
+        EXPECT_EQ(entry_part(entry, entry.whole), c.numerator) << c.token;
+        EXPECT_EQ(entry_part(entry, entry.denominator), c.denominator) << c.token;
+        const double quotient = std::atof(c.numerator) / std::atof(c.denominator);
+        EXPECT_EQ(entry_value(entry), static_cast<float>(c.negative ? -quotient : quotient))
+            << c.token;
+        std::int32_t n;
+        EXPECT_FALSE(parse_dimension(c.token, n)) << c.token;
+    }
+}
+
+// Anything but a whole token of one vulgar fraction and its sign stays no
+// number, with the message of any token that is none: a mixed number (1½
+// would otherwise read as 11/2), a fraction with a digit after it, two of
+// them, one in a fraction or a decimal, and the 0/3 of U+2189, which no
+// worksheet needs.
+TEST(VulgarFractions, WithinOtherCharactersNoNumber) {
+    for (const char* token : {"1½", "-1½", "１½", "½3", "½½", "½/2", "1/½", "½⁄2", "1⁄½", "½e3",
+                              ".½", "½.", "--½", "+-½", "½-", "½\u2212", "\u2189"}) {
+        EntryText entry;
+        EXPECT_EQ(parse_entry(token, entry), ENTRY_NOT_NUMBER) << token;
+        std::int32_t n;
+        EXPECT_FALSE(parse_dimension(token, n)) << token;
+    }
+}
+
+// The fraction slash U+2044 (UTF-8 only) and the division slash U+2215 (also
+// GBK's A8 4D) stand for '/', so a token gives what its ASCII twin gives: a
+// fraction, or the same reason why it is none.
+TEST(FractionSlashes, StandForTheAsciiSlashAsTheTwinDoes) {
+    const struct {
+        std::string token;
+        const char* twin;
+    } cases[] = {
+        {"1⁄2", "1/2"},        {"3∕4", "3/4"},   {to_gbk("3∕4"), "3/4"}, {to_gbk("－1∕3"), "-1/3"},
+        {"\u22121⁄3", "-1/3"}, {"１⁄２", "1/2"}, {"1⁄0", "1/0"},         {to_gbk("1∕0"), "1/0"},
+        {"1⁄", "1/"},          {"∕3", "/3"},     {"1⁄2∕3", "1/2/3"},     {"1⁄\u22123", "1/-3"},
+        {"1.5∕2", "1.5/2"},    {"x⁄2", "x/2"},
+    };
+    ASSERT_EQ(to_gbk("∕"), "\xA8\x4D");
+    ASSERT_EQ(recode_or_empty("⁄", "UTF-8", "GBK"), "");
+    for (const auto& c : cases) {
+        EntryText entry, twin;
+        const EntryStatus status = parse_entry(c.token, entry);
+        EXPECT_EQ(status, parse_entry(c.twin, twin)) << c.twin;
+        if (status == ENTRY_NUMBER) {
+            EXPECT_EQ(entry_value(entry), entry_value(twin)) << c.twin;
+        }
+        std::int32_t n;
+        EXPECT_FALSE(parse_dimension(c.token, n)) << c.twin;
+    }
 }
 
 } // namespace

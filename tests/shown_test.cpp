@@ -57,6 +57,11 @@ TEST(ShownToken, KeepsWhatEachStreamCanShowFaithfully) {
         {"em dash, GBK", "\xA1\xAA\x35", "<U+2014>5", "<U+2014>5"},
         {"minus sign, UTF-8", "1\u22122", "1<U+2212>2", "1<U+2212>2"},
         {"two-em dash", "\u2E3A", "<U+2E3A>", "<U+2E3A>"},
+        {"vulgar fraction, outside GBK", "1½", "1<U+00BD>", "1½"},
+        {"fraction slash, outside GBK", "1⁄0", "1<U+2044>0", "1⁄0"},
+        // GBK holds the division slash outside GB2312's area, at A8 4D.
+        {"division slash, UTF-8", "3∕0", "3<U+2215>0", "3∕0"},
+        {"division slash, GBK", "3\xA8\x4D\x30", "3<U+2215>0", "3∕0"},
         {"small em dash", "\uFE581", "<U+FE58>1", "<U+FE58>1"},
         {"stray byte", "1\x80z", "1<80>z", "1<80>z"},
         {"stray byte after a GBK pair", gbk_one + "\x80", gbk_one + "<80>", "１<80>"},

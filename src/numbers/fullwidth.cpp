@@ -22,21 +22,72 @@ char number_character(unsigned ascii) {
     return 0;
 }
 
-char utf8_twin(std::string_view character) {
-    const char32_t code = utf8_decode(character);
+// The ASCII twin of a pasted minus sign or fraction slash; 0 for any other
+// character.
+char pasted_twin(char32_t code) {
     if (is_minus_sign(code))
         return '-';
+    return is_fraction_slash(code) ? '/' : 0;
+}
+
+char utf8_twin(std::string_view character) {
+    const char32_t code = utf8_decode(character);
+    const char pasted = pasted_twin(code);
+    if (pasted != 0)
+        return pasted;
     return code > fullwidth_offset ? number_character(code - fullwidth_offset) : 0;
 }
 
 char gbk_twin(std::string_view character) {
     const auto lead = static_cast<unsigned char>(character[0]);
     const auto trail = static_cast<unsigned char>(character[1]);
-    if (gbk_minus_sign(lead, trail) != 0)
-        return '-';
+    const char32_t pasted = gbk_pasted_character(lead, trail);
+    if (pasted != 0)
+        return pasted_twin(pasted);
     return lead == gbk_fullwidth_lead && trail > gbk_fullwidth_offset
                ? number_character(trail - gbk_fullwidth_offset)
                : 0;
+}
+
+// The text of the fraction that the UTF-8 `character` shows, "3/8" for ⅜;
+// empty for any other character. The codes are Unicode's own, whose names
+// give each fraction: VULGAR FRACTION THREE EIGHTHS.
+std::string_view vulgar_fraction(std::string_view character) {
+    constexpr struct {
+        char32_t code;
+        std::string_view text;
+    } fractions[] = {
+        {0x00BC, "1/4"},  {0x00BD, "1/2"}, {0x00BE, "3/4"}, {0x2150, "1/7"}, {0x2151, "1/9"},
+        {0x2152, "1/10"}, {0x2153, "1/3"}, {0x2154, "2/3"}, {0x2155, "1/5"}, {0x2156, "2/5"},
+        {0x2157, "3/5"},  {0x2158, "4/5"}, {0x2159, "1/6"}, {0x215A, "5/6"}, {0x215B, "1/8"},
+        {0x215C, "3/8"},  {0x215D, "5/8"}, {0x215E, "7/8"},
+    };
+    const char32_t code = utf8_decode(character);
+    for (const auto& fraction : fractions)
+        if (fraction.code == code)
+            return fraction.text;
+    return {};
+}
+
+// Appends the twin of `character` to `twin`, which holds the twin of the
+// characters before it in a token of one encoding, UTF-8 when `utf8`; `last`
+// when the character ends the token, where a vulgar fraction after nothing
+// but a sign is replaced by its text.
+void append_twin(std::string& twin, std::string_view character, bool utf8, bool last) {
+    if (character.size() == 1) {
+        twin.append(character);
+        return;
+    }
+    const bool after_sign = twin.empty() || twin == "+" || twin == "-";
+    const std::string_view fraction =
+        utf8 && last && after_sign ? vulgar_fraction(character) : std::string_view();
+    const char ascii = utf8 ? utf8_twin(character) : gbk_twin(character);
+    if (!fraction.empty())
+        twin.append(fraction);
+    else if (ascii != 0)
+        twin.push_back(ascii);
+    else
+        twin.append(character);
 }
 
 } // namespace
@@ -51,12 +102,7 @@ std::string ascii_twin(std::string_view token) {
     for (std::size_t i = 0; i < token.size();) {
         const std::string_view rest = token.substr(i);
         const std::size_t length = utf8 ? utf8_length(rest) : gbk_length(rest);
-        const std::string_view character = rest.substr(0, length);
-        const char ascii = length == 1 ? 0 : (utf8 ? utf8_twin(character) : gbk_twin(character));
-        if (ascii != 0)
-            twin.push_back(ascii);
-        else
-            twin.append(character);
+        append_twin(twin, rest.substr(0, length), utf8, i + length == token.size());
         i += length;
     }
     return twin;

@@ -1,7 +1,9 @@
 // The two kinds of number the user types, judged a whole token at a time and
 // independent of the locale. A token may write any character of a number in
-// its full-width form, as a Chinese input method types it (fullwidth.h): it
-// is judged as its ASCII twin and gives exactly the number the twin gives.
+// its full-width form, as a Chinese input method types it, or as text copied
+// from a web page or a worksheet writes it (U+2212 for '-', ⁄ for '/', ½ for
+// the whole of 1/2; fullwidth.h): it is judged as its ASCII twin and gives
+// exactly the number the twin gives.
 #pragma once
 
 #include <cstdint>

@@ -164,11 +164,16 @@ bool is_minus_sign(char32_t code) {
     return code == 0x2212 || code == 0xFE63 || (code >= 0x2010 && code <= 0x2013);
 }
 
-char32_t gbk_minus_sign(unsigned char lead, unsigned char trail) {
+bool is_fraction_slash(char32_t code) {
+    return code == 0x2044 || code == 0x2215;
+}
+
+char32_t gbk_pasted_character(unsigned char lead, unsigned char trail) {
     constexpr struct {
         unsigned char lead, trail;
         char32_t code;
-    } pairs[] = {{0xA9, 0x81, 0xFE63}, {0xA9, 0x5C, 0x2010}, {0xA8, 0x43, 0x2013}};
+    } pairs[] = {
+        {0xA9, 0x81, 0xFE63}, {0xA9, 0x5C, 0x2010}, {0xA8, 0x43, 0x2013}, {0xA8, 0x4D, 0x2215}};
     for (const auto& pair : pairs)
         if (pair.lead == lead && pair.trail == trail)
             return pair.code;

@@ -66,10 +66,14 @@ Encoding token_encoding(std::string_view token);
 // dash U+2013.
 bool is_minus_sign(char32_t code);
 
-// The code point of GBK pair `lead` `trail` when it is one of the minus signs
-// above, all three of which lie outside GB2312's area (U+FE63 A9 81, U+2010
-// A9 5C, U+2013 A8 43); 0 for any other pair.
-char32_t gbk_minus_sign(unsigned char lead, unsigned char trail);
+// The slashes that a word processor or a PDF writes a fraction with in place
+// of '/': the fraction slash U+2044 and the division slash U+2215.
+bool is_fraction_slash(char32_t code);
+
+// The code point of GBK pair `lead` `trail` when it is one of the characters
+// above that GBK has, all of which lie outside GB2312's area (U+FE63 A9 81,
+// U+2010 A9 5C, U+2013 A8 43, U+2215 A8 4D); 0 for any other pair.
+char32_t gbk_pasted_character(unsigned char lead, unsigned char trail);
 
 // The code point of the valid UTF-8 sequence `sequence`.
 char32_t utf8_decode(std::string_view sequence);

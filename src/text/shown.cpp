@@ -109,19 +109,23 @@ void show_gbk(std::string& out, std::string_view character, Encoding stream) {
         return;
     }
     const auto trail = static_cast<unsigned char>(character[1]);
-    // The minus signs outside GB2312's area are read, so they are shown as
-    // what they are.
-    const char32_t minus = gbk_minus_sign(lead, trail);
-    const char32_t code = minus != 0 ? minus : gb2312_to_unicode(lead, trail);
+    // The characters outside GB2312's area that the reader takes (the minus
+    // signs, the division slash) are shown as what they are: as themselves
+    // on a UTF-8 stream, and as their code on a GBK one, which shows no pair
+    // outside the area.
+    const char32_t pasted = gbk_pasted_character(lead, trail);
+    const char32_t code = pasted != 0 ? pasted : gb2312_to_unicode(lead, trail);
     char sequence[character_max];
     if (code == 0)
         show_bytes(out, character);
     else if (!is_shown_as_itself(code))
         show_code(out, code);
-    else if (stream == ENCODING_GBK)
+    else if (stream == ENCODING_UTF8)
+        out.append(sequence, utf8_encode(code, sequence));
+    else if (pasted == 0)
         out.append(character);
     else
-        out.append(sequence, utf8_encode(code, sequence));
+        show_code(out, code);
 }
 
 } // namespace

@@ -30,6 +30,9 @@ inline constexpr std::size_t shown_token_max = 40;
 //   '-' (a hyphen, a dash or a minus sign), and one that the stream cannot
 //   hold (an emoji in GBK), as its Unicode code: <U+200B>, <U+2013>;
 // - a GBK pair outside GB2312's area, whose character the program has no
-//   table for, or one the area leaves empty, as its two bytes: <8140>;
+//   table for, or one the area leaves empty, as its two bytes: <8140>; but
+//   one that the reader takes (characters.h) as the character it is: the
+//   division slash A8 4D as itself on a UTF-8 stream and as <U+2215> on a
+//   GBK one, the minus signs as their codes;
 // - a byte that is no character in the token's encoding as itself: <80>.
 std::string shown_token(std::string_view token, Encoding stream);
