@@ -122,6 +122,8 @@ const BLOCKS = [
     ['fractions/exact_then_fractions', 1, 'exact', [['0', '1'], ['1', '0']], ['行列式： -1', '最大相对误差： 0']],
     ['fractions/exact_then_fractions', 2, 'fractions', [['0', '1'], ['1', '0']], ['行列式： -1']],
     ['fractions/exact_then_fractions', 5, 'fractions', [], ['第 2 列没有非零的主元，矩阵不可逆', '行列式： 0']],
+    ['fractions/exact_decimals', 4, 'exact', [['1', '0'], ['-2.5e+20', '1']], ['行列式： 1', '最大相对误差： 2.00409e-08']],
+    ['fractions/exact_decimals', 8, 'fractions', [['1e-39', '≈3.33333333e-40'], ['0', '-1/3']], ['行列式： -3e+39']],
     ['fractions/numbers_too_long', 1, 'fractions', [], ['计算中的数太长，不作分数计算']],
     ['fractions/dimension_past_bound', 1, 'fractions', [], ['维数大于 20，不作分数计算']],
 ];
