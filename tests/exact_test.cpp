@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,7 @@ TEST(ExactPart, DeterminantAndInverseOfTheMatrixAsTyped) {
         // Below the listing's absolute zero threshold, and just as exact.
         {{"2e-6", "1e-6", "1e-6", "2e-6"},
          "3/1000000000000 / 2000000/3 -1000000/3 / -1000000/3 2000000/3"},
-        {{"1e39"}, "~1e+39 / ~1e-39"},                   // an infinity in single precision
+        {{"1e39"}, "1e+39 / 1e-39"},                     // an infinity in single precision
         {{"3.000000000000000001"}, "~3 / ~0.333333333"}, // more than 20 characters
         {{"7", "2", "3", "0.1234567"},
          "-51358031/10000000 / -1234567/51358031 20000000/51358031 / 30000000/51358031 "
@@ -195,11 +196,12 @@ TEST(ExactText, ShortFractionsInLowestTermsElseRoundedToNineDigits) {
         {ratio("-2000000000000000000000000000000", "4000000000000000000000000000000"), "-1/2"},
         {ratio("99999999999999999999", "1"), "99999999999999999999"}, // 20 characters
         {ratio("-9999999999999999999", "1"), "-9999999999999999999"},
-        {ratio("100000000000000000000", "1"), "~1e+20"},
-        {ratio("-1", "1000000000000000000"), "~-1e-18"}, // 22 characters
+        {ratio("100000000000000000000", "1"), "1e+20"}, // 21 characters, 1 10^20
+        {ratio("-1", "1000000000000000000"), "-1e-18"}, // 22 characters
         {ratio("1", "30000000000000000000"), "~3.33333333e-20"},
         {ratio("1999999999", "200000000"), "1999999999/200000000"}, // 20 characters
-        {ratio("1999999999", "2000000000"), "~1"},                  // 21 characters; rounds up to 1
+        {ratio("1999999999", "2000000000"), "9.999999995e-01"},     // 21 characters, m 10^k
+        {ratio("6666666666", "6666666667"), "~1"},                  // rounds up to 1
         {ratio("-20000000000000000000000000", "3"), "~-6.66666667e+24"},
     };
     for (const auto& c : cases) {
@@ -234,6 +236,84 @@ TEST(ExactText, SignificantDigitsInTheLayoutOfPercentG) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(significant_text(c.numerator, c.denominator, c.digits), c.expected) << c.expected;
+}
+
+TEST(ExactText, DecimalsOfAtMostSeventeenDigitsExactlyInScientificForm) {
+    const BigInt ten_40 = power_of_ten(40);
+    const BigInt ten_4000 = power_of_ten(4000);
+    const struct {
+        UnreducedFraction value;
+        const char* expected; // a rounded value marked with "~"
+    } cases[] = {
+        {{power_of_ten(39), 1}, "1e+39"},
+        {{1, power_of_ten(39)}, "1e-39"},
+        {{-3, 3 * power_of_ten(39)}, "-1e-39"}, // not in lowest terms
+        {{-25, power_of_ten(8)}, "-1/4000000"}, // -2.5e-07: the short fraction wins
+        {{-25, power_of_ten(28)}, "-2.5e-27"},
+        {{BigInt("12345678901234567"), ten_40}, "1.2345678901234567e-24"}, // 17 digits
+        {{BigInt("123456789012345678"), ten_40}, "~1.23456789e-23"},       // 18 digits
+        {{BigInt("100000000000000001"), ten_40}, "~1e-23"},                // 18 digits, near 17
+        {{BigInt("123456789012345") * power_of_ten(26), 1}, "1.23456789012345e+40"},
+        {{BigInt("99999999999999999") * power_of_ten(5), 1}, "9.9999999999999999e+21"},
+        {{BigInt("99999999999999999999999"), 1}, "~1e+23"}, // 23 digits
+        {{BigInt("100000000000000000000"), BigInt("300000000000000000001")}, "~0.333333333"},
+        {{BigInt("300000000000000000000000001"), 3 * power_of_ten(30)}, "~0.0001"}, // near 1e-04
+        {{1000, 1}, "1000"},
+        {{1, 8}, "1/8"},
+        {{1, 1024}, "1/1024"},
+        {{1, 1024 * power_of_ten(20)}, "9.765625e-24"}, // 2^-10 10^-20, 7 digits
+        {{1, BigInt(1) << 60}, "~8.67361738e-19"},      // 2^-60: 5^60 has 42 digits
+        {{1, ten_4000}, "1e-4000"},
+        {{7, 3 * ten_4000}, "~2.33333333e-4000"},
+        {{-3, power_of_ten(20000)}, "-3e-20000"}, // beyond the approximation's scale
+        {{power_of_ten(20000), 3}, "~3.33333333e+19999"},
+    };
+    for (const auto& c : cases) {
+        const ExactText t = exact_text(c.value);
+        EXPECT_EQ((t.approximate ? "~" : "") + t.text, c.expected) << c.expected;
+    }
+}
+
+// m 10^k with m of 1 to 18 digits in terms with a common factor, seeded: in
+// scientific form with all of m's digits up to 17, rounded with 18, unless
+// the short fraction takes it; and each times 1 + 1/(7 10^j), j from 17 to
+// 30, near it (from j = 20 within the approximation's error of it) but no
+// such value, rounded.
+TEST(ExactText, DecimalsFoundAtAnyScaleFromTheirApproximation) {
+    std::mt19937_64 random(2024);
+    for (int i = 0; i < 4000; ++i) {
+        const auto length = static_cast<std::size_t>(1 + random() % 18);
+        std::string digits;
+        while (digits.size() < length)
+            digits += static_cast<char>('0' + random() % 10);
+        digits.front() = static_cast<char>('1' + random() % 9);
+        digits.back() = static_cast<char>('1' + random() % 9);
+        const auto k = static_cast<std::int64_t>(i % 2 ? random() % 81 : random() % 4001) -
+                       (i % 2 ? 40 : 2000);
+        const BigInt common = random() % 2 ? BigInt(1) : BigInt(random()) * random() + 1;
+        const bool negative = random() % 2;
+        BigInt numerator = BigInt(digits) * common * (negative ? -1 : 1);
+        BigInt denominator = common;
+        (k >= 0 ? numerator : denominator) *= power_of_ten(k >= 0 ? k : -k);
+
+        std::string expected = (negative ? "-" : "") + digits.substr(0, 1);
+        if (length > 1)
+            expected += "." + digits.substr(1);
+        const std::int64_t exponent = k + static_cast<std::int64_t>(length) - 1;
+        const std::string power = std::to_string(exponent < 0 ? -exponent : exponent);
+        expected += (exponent < 0 ? "e-" : "e+") + std::string(power.size() < 2, '0') + power;
+        const std::string fraction = Fraction(numerator, denominator).str();
+        if (fraction.size() <= fraction_text_max)
+            expected = fraction;
+        else if (length > decimal_digits_max)
+            expected = "~";
+        const ExactText t = exact_text({numerator, denominator});
+        EXPECT_EQ(t.approximate ? "~" : t.text, expected) << digits << "e" << k;
+
+        const BigInt near = 7 * power_of_ten(static_cast<std::int64_t>(random() % 14) + 17);
+        EXPECT_TRUE(exact_text({numerator * (near + 1), denominator * near}).approximate)
+            << digits << "e" << k;
+    }
 }
 
 TEST(RelativeError, LargestDifferenceOverLargestExactEntry) {

@@ -146,13 +146,43 @@ TEST(NearTieRounding, SignificantTextIsTheExactRounding) {
     }
 }
 
+// p / q (in lowest terms, q > 0) written exactly in scientific form when it
+// is m * 10^k with m of at most decimal_digits_max digits: q then has no
+// prime factor but 2 and 5; "" otherwise.
+std::string scientific_reference(const BigInt& p, const BigInt& q) {
+    BigInt rest = q;
+    std::int64_t shift = 0; // the value times 10^shift is an integer
+    for (int twos = 0; rest % 2 == 0; ++twos, rest /= 2)
+        shift = std::max<std::int64_t>(shift, twos + 1);
+    for (int fives = 0; rest % 5 == 0; ++fives, rest /= 5)
+        shift = std::max<std::int64_t>(shift, fives + 1);
+    if (rest != 1)
+        return "";
+    std::string digits = (abs(p) * power_of_ten(shift) / q).str();
+    std::int64_t exponent = static_cast<std::int64_t>(digits.size()) - 1 - shift;
+    digits.erase(digits.find_last_not_of('0') + 1);
+    if (digits.size() > static_cast<std::size_t>(decimal_digits_max))
+        return "";
+    std::string text = p < 0 ? "-" : "";
+    text += digits.substr(0, 1);
+    if (digits.size() > 1)
+        text += "." + digits.substr(1);
+    char exponent_text[32];
+    std::snprintf(exponent_text, sizeof exponent_text, "e%+03lld",
+                  static_cast<long long>(exponent));
+    return text + exponent_text;
+}
+
 // The text exact_text must give p / q (in lowest terms, q > 0): the
 // fraction when it takes at most fraction_text_max characters, else the
-// value rounded to exact_digits and marked approximate.
+// value in scientific form when that is exact, else the value rounded to
+// exact_digits and marked approximate.
 std::string expected_text(const BigInt& p, const BigInt& q) {
     const std::string fraction = q == 1 ? p.str() : p.str() + "/" + q.str();
     if (fraction.size() <= fraction_text_max)
         return fraction;
+    if (const std::string scientific = scientific_reference(p, q); !scientific.empty())
+        return scientific;
     return "~" + rounded_reference(p, q, exact_digits);
 }
 

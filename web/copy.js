@@ -1,15 +1,16 @@
 // The texts a matrix of the result block or of the exact part is copied as:
 // rows of tab-separated entries, as a spreadsheet takes them, and a LaTeX
 // bmatrix. Entries come as the program writes them: numbers such as -0.5,
-// 1e-07, inf and -nan in the result block; integers, fractions such as -1/2
-// and rounded values such as ≈0.142857143 in the exact part.
+// 1e-07, inf and -nan in the result block; integers, fractions such as -1/2,
+// exact values in scientific form such as 1e-39 and -2.5e+20, and rounded
+// values such as ≈0.142857143 in the exact part.
 
 const FRACTION = /^(-?\d+)\/(\d+)$/;
 const APPROXIMATELY = '≈';
 
 // The entry as a spreadsheet reads it. A fraction becomes a decimal of 9
 // significant digits, as a spreadsheet reads 3/2 as a date; a rounded value
-// loses its ≈; anything else stays as written.
+// loses its ≈; anything else, scientific forms too, stays as written.
 export function spreadsheetEntry(entry) {
     const fraction = FRACTION.exec(entry);
     if (fraction)
@@ -17,8 +18,8 @@ export function spreadsheetEntry(entry) {
     return entry.startsWith(APPROXIMATELY) ? entry.slice(APPROXIMATELY.length) : entry;
 }
 
-// The entry in LaTeX: -\frac{1}{2}, \approx 0.142857143, 1.5 \times 10^{-7},
-// \infty, \mathrm{NaN}.
+// The entry in LaTeX: -\frac{1}{2}, \approx 0.142857143, 1.5 \times 10^{-7}
+// (exact or rounded alike), \infty, \mathrm{NaN}.
 export function latexEntry(entry) {
     if (entry.startsWith(APPROXIMATELY))
         return `\\approx ${latexEntry(entry.slice(APPROXIMATELY.length))}`;

@@ -84,11 +84,13 @@ void write_row(Writer& out, std::int32_t row) {
     out_int(out, row + 1);
 }
 
-// A factor as it stands before a row or after ×: a positive integer bare,
-// anything else (a fraction, a negative number, a rounded value) in brackets.
+// A factor as it stands before a row or after ×: a positive integer in
+// digits bare, anything else (a fraction, a negative number, a number in
+// scientific form, a rounded value) in brackets.
 void write_factor(Writer& out, const Fraction& factor) {
     const ExactText text = value_text(factor);
-    const bool bare = !text.approximate && denominator(factor) == 1 && factor > 0;
+    const bool bare =
+        !text.approximate && text.text.find_first_not_of("0123456789") == std::string::npos;
     if (!bare)
         out_text(out, "(");
     write_exact_text(out, text);

@@ -38,18 +38,32 @@ struct Rounded {
     std::int64_t exponent;
 };
 
-Rounded round_exactly(const BigInt& a, const BigInt& b, int digits) {
-    std::int64_t exponent = decimal_exponent(a, b);
-    const std::int64_t shift = digits - 1 - exponent;
-    BigInt numerator = shift >= 0 ? a * power_of_ten(shift) : a;
-    BigInt denominator = shift >= 0 ? b : b * power_of_ten(-shift);
+// a / b, for positive a and b, times the power of ten that puts `digits`
+// digits before the point: its whole part and remainder over the divisor b
+// became, and the decimal exponent of a / b.
+struct ScaledQuotient {
     BigInt quotient;
     BigInt remainder;
-    boost::multiprecision::divide_qr(numerator, denominator, quotient, remainder);
-    remainder *= 2;
-    if (remainder > denominator || (remainder == denominator && bit_test(quotient, 0)))
-        ++quotient;
-    auto whole = quotient.convert_to<std::uint64_t>();
+    BigInt divisor;
+    std::int64_t exponent;
+};
+
+ScaledQuotient divide_to_digits(const BigInt& a, const BigInt& b, int digits) {
+    const std::int64_t exponent = decimal_exponent(a, b);
+    const std::int64_t shift = digits - 1 - exponent;
+    ScaledQuotient q{0, 0, shift >= 0 ? b : b * power_of_ten(-shift), exponent};
+    boost::multiprecision::divide_qr(shift >= 0 ? a * power_of_ten(shift) : a, q.divisor,
+                                     q.quotient, q.remainder);
+    return q;
+}
+
+Rounded round_exactly(const BigInt& a, const BigInt& b, int digits) {
+    ScaledQuotient q = divide_to_digits(a, b, digits);
+    q.remainder *= 2;
+    if (q.remainder > q.divisor || (q.remainder == q.divisor && bit_test(q.quotient, 0)))
+        ++q.quotient;
+    auto whole = q.quotient.convert_to<std::uint64_t>();
+    std::int64_t exponent = q.exponent;
     if (whole == static_cast<std::uint64_t>(power_of_ten(digits))) { // 9.99... went up to 10
         whole /= 10;
         ++exponent;
@@ -57,9 +71,19 @@ Rounded round_exactly(const BigInt& a, const BigInt& b, int digits) {
     return {whole, exponent};
 }
 
-// x 10^k for |k| <= 27, within a further relative 2^-71.4: 10^k is 5^k
-// 2^k, and 5^k goes in at most three factors below 2^31, each product or
-// quotient cut back to 74 bits (below 2^-73 each).
+// a / b, for positive a and b, as the digits of `digits` digits times a
+// power of ten, when it is that; none when it is not.
+std::optional<Rounded> whole_exactly(const BigInt& a, const BigInt& b, int digits) {
+    const ScaledQuotient q = divide_to_digits(a, b, digits);
+    if (q.remainder != 0)
+        return std::nullopt;
+    return Rounded{q.quotient.convert_to<std::uint64_t>(), q.exponent};
+}
+
+// x 10^k, within a further relative 2^-73 for each 13 of |k| begun
+// (2^-71.4 for |k| <= 27): 10^k is 5^k 2^k, and 5^k goes in factors of at
+// most 5^13, below 2^31, each product or quotient cut back to 74 bits (below
+// 2^-73 each). The rounding scales by at most 27.
 constexpr std::int64_t scale_max = 27;
 
 Approximation times_power_of_ten(Approximation x, std::int64_t k) {
@@ -91,6 +115,14 @@ std::uint64_t small_power_of_ten(int k) {
     return power;
 }
 
+// The decimal exponent of x, within one.
+std::int64_t estimated_exponent(const Approximation& x) {
+    const double log2_value =
+        std::log2(static_cast<double>(static_cast<std::uint64_t>(x.mantissa >> 10))) +
+        static_cast<double>(x.exponent + 10);
+    return static_cast<std::int64_t>(std::floor(log2_value * std::log10(2.0)));
+}
+
 // round_exactly's answer from x, an approximation of the value (relative
 // error below 2^-70), or none when x cannot tell it: when the value may lie
 // within that error of a rounding tie or of a power of ten, or is too far
@@ -98,10 +130,7 @@ std::uint64_t small_power_of_ten(int k) {
 // units of the mantissa's last place (2^74 times 2^-70 + 2^-71.4); 32 are
 // kept clear.
 std::optional<Rounded> round_quickly(const Approximation& x, int digits) {
-    const double log2_value =
-        std::log2(static_cast<double>(static_cast<std::uint64_t>(x.mantissa >> 10))) +
-        static_cast<double>(x.exponent + 10);
-    auto exponent = static_cast<std::int64_t>(std::floor(log2_value * std::log10(2.0)));
+    std::int64_t exponent = estimated_exponent(x);
     const std::uint64_t low = small_power_of_ten(digits - 1);
     const std::uint64_t high = 10 * low;
     constexpr Wide margin = 32;
@@ -143,6 +172,67 @@ std::optional<Rounded> round_quickly(const Approximation& x, int digits) {
         return Rounded{rounded, exponent};
     }
     return std::nullopt;
+}
+
+// Values m 10^k, m of at most decimal_digits_max digits, are told from
+// their approximation when it is scaled by at most 10^decimal_scale_max:
+// scaled, it is then within 16 + 2.01c units of its last place (c the steps
+// of times_power_of_ten, 770 at most), inside the margin of 32 + 4c, while 1
+// is at least 2^15.5 of those units.
+constexpr std::int64_t decimal_scale_max = 10'000;
+
+// Whether `value` is d.digits 10^(d.exponent - digits + 1): one product of
+// each of its terms by d.digits or a power of ten, short unless k is large.
+bool equals_decimal(const UnreducedFraction& value, const Rounded& d, int digits) {
+    const std::int64_t power = d.exponent - (digits - 1);
+    BigInt m = d.digits;
+    if (value.numerator < 0)
+        m = -m;
+    if (power >= 0)
+        return value.numerator == m * power_of_ten(power) * value.denominator;
+    return value.numerator * power_of_ten(-power) == m * value.denominator;
+}
+
+// `value` (not 0) as m 10^k with m of at most decimal_digits_max digits: m
+// with zeros after it to that many digits, and the decimal exponent of its
+// first; none when it is no such value. Scaled to that many digits before
+// the point, such a value is whole: x, its approximation, tells which whole
+// number it can be, or that none is near, before any long number is
+// multiplied, and no long number is divided unless x is scaled too far.
+std::optional<Rounded> decimal_terms(const UnreducedFraction& value, const Approximation& x) {
+    constexpr int digits = decimal_digits_max;
+    const std::uint64_t low = small_power_of_ten(digits - 1);
+    const std::uint64_t high = 10 * low;
+    std::int64_t exponent = estimated_exponent(x);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::int64_t shift = digits - 1 - exponent; // the value 10^shift is in [low, high)
+        if (shift > decimal_scale_max || shift < -decimal_scale_max)
+            break;
+        const Approximation y = times_power_of_ten(x, shift);
+        const std::int64_t point = -y.exponent; // y is mantissa 2^-point
+        if (point <= 0 || point >= 120)
+            break;
+        const Wide one = Wide{1} << point;
+        const Wide margin = 32 + 4 * static_cast<Wide>((std::llabs(shift) + 12) / 13);
+        const Wide whole = y.mantissa >> point;
+        const Wide fraction = y.mantissa & (one - 1);
+        const bool up = fraction + margin >= one; // it may be whole + 1
+        if (whole >= high || (whole == high - 1 && up)) {
+            ++exponent;
+            continue;
+        }
+        if (whole + 1 < low || (whole + 1 == low && !up)) {
+            --exponent;
+            continue;
+        }
+        if (!up && fraction > margin)
+            return std::nullopt;
+        const Rounded candidate{static_cast<std::uint64_t>(whole + up), exponent};
+        if (!equals_decimal(value, candidate, digits))
+            return std::nullopt;
+        return candidate;
+    }
+    return whole_exactly(abs(value.numerator), value.denominator, digits);
 }
 
 // Appends the decimal digits of `magnitude`, below 10^20, to `text`:
@@ -311,6 +401,20 @@ std::string significant_digits(std::uint64_t digits) {
     return text;
 }
 
+// The digits `significant` times 10^(exponent - their number + 1) in
+// scientific notation: the first digit, the others after a point, and at
+// least two exponent digits ("1e+39", "9.765625e-04").
+void append_scientific(std::string& text, const std::string& significant, std::int64_t exponent) {
+    text += significant[0];
+    if (significant.size() > 1)
+        text.append(".").append(significant, 1);
+    const std::string power = std::to_string(std::llabs(exponent));
+    text += exponent < 0 ? "e-" : "e+";
+    if (power.size() < 2)
+        text += '0';
+    text += power;
+}
+
 // %g's layout: fixed notation for exponents from -4 to digits - 1, else
 // scientific with at least two exponent digits; no trailing zeros and no
 // trailing point. Appended piece by piece onto `text`.
@@ -318,14 +422,7 @@ void append_layout(std::string& text, const Rounded& rounded, int digits) {
     const std::string significant = significant_digits(rounded.digits);
     const std::int64_t exponent = rounded.exponent;
     if (exponent < -4 || exponent >= digits) {
-        text += significant[0];
-        if (significant.size() > 1)
-            text.append(".").append(significant, 1);
-        const std::string power = std::to_string(std::llabs(exponent));
-        text += exponent < 0 ? "e-" : "e+";
-        if (power.size() < 2)
-            text += '0';
-        text += power;
+        append_scientific(text, significant, exponent);
     } else if (exponent < 0) {
         text.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(significant);
     } else {
@@ -368,6 +465,11 @@ ExactText exact_text(const UnreducedFraction& value) {
             append_decimal(text.append("/"), terms->denominator);
         if (text.size() <= fraction_text_max)
             return {false, text};
+    }
+    if (const std::optional<Rounded> decimal = decimal_terms(value, x)) {
+        std::string text = value.numerator < 0 ? "-" : "";
+        append_scientific(text, significant_digits(decimal->digits), decimal->exponent);
+        return {false, text};
     }
     return {true, rounded_text(value.numerator, value.denominator, x, exact_digits)};
 }

@@ -29,6 +29,7 @@ from suite import GBK  # noqa: E402
 
 DIMENSION_MAX = 100  # the program's exact_dimension_max
 FRACTION_TEXT_MAX = 20
+DECIMAL_DIGITS_MAX = 17  # the most digits of m in an exact m * 10**k
 EXACT_DIGITS = 9
 ERROR_DIGITS = 6
 
@@ -92,11 +93,38 @@ def g_text(value, digits):
     return sign + text[:whole] + "." + text[whole:]
 
 
+def scientific_text(value):
+    """The value in scientific form with all the digits of m, when it is
+    m * 10**k with m an integer of at most 17 digits; else None. Such a value
+    has no prime factor but 2 and 5 in its denominator."""
+    rest, twos, fives = value.denominator, 0, 0
+    while rest % 2 == 0:
+        rest, twos = rest // 2, twos + 1
+    while rest % 5 == 0:
+        rest, fives = rest // 5, fives + 1
+    if rest != 1:
+        return None
+    places = max(twos, fives)  # abs(value) * 10**places is whole
+    digits = str(abs(value.numerator) * 10**places // value.denominator)
+    m = digits.rstrip("0")
+    if len(m) > DECIMAL_DIGITS_MAX:
+        return None
+    exponent = len(digits) - 1 - places
+    mantissa = m[0] + ("." + m[1:] if len(m) > 1 else "")
+    return "%s%se%s%02d" % ("-" if value < 0 else "", mantissa, "-" if exponent < 0 else "+",
+                            abs(exponent))
+
+
 def value_text(value):
-    """An exact value as the exact part writes it."""
+    """An exact value as the exact part writes it: an integer or p/q when
+    short, else exactly in scientific form when it can be, else rounded and
+    marked."""
     text = str(value)  # Fraction: "p" or "p/q", lowest terms, sign on p
     if len(text) <= FRACTION_TEXT_MAX:
         return text.encode("ascii")
+    scientific = scientific_text(value)
+    if scientific is not None:
+        return scientific.encode("ascii")
     return GBK.approximately + g_text(value, EXACT_DIGITS).encode("ascii")
 
 

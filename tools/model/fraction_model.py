@@ -39,11 +39,10 @@ def text_of(value):
 
 
 def factor_text(value, negative_bare):
-    """A factor: an integer bare, anything else (and, unless `negative_bare`,
-    a negative integer) in brackets."""
+    """A factor: an integer written in digits bare, anything else (and,
+    unless `negative_bare`, a negative integer) in brackets."""
     text, _ = text_of(value)
-    if value.denominator == 1 and b"/" not in text and GBK.approximately not in text \
-            and (negative_bare or value > 0):
+    if text.lstrip(b"-").isdigit() and (negative_bare or value > 0):
         return text
     return b"(" + text + b")"
 
