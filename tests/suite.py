@@ -51,6 +51,10 @@ APPROXIMATELY = "≈"  # before a value that is rounded
 FRACTIONS_TITLE = " ##分数步骤： "
 TIMES = "×"  # a row multiplied, between the row and its factor
 FRACTIONS_DIMENSION_CLOSE = "，不作分数计算 "  # after EXACT_DIMENSION_OPEN and the bound
+NOTHING_TO_DO = " 本步无需变换 "  # a step without operations, in place of them and its matrix
+ZERO_PIVOT = " （主元为 0） "  # after the operation that repairs a zero pivot
+RELATION = " 原矩阵的行满足： "  # before how the typed rows make the zero row
+DETERMINANT_PRODUCT = " 行列式 = "  # before the product of the pivots
 USAGE_FIRST_LINE = " 用法： matinv [-e | --exact] [-f | --fractions] [-u | --utf8] [-h | -V]"
 USAGE_FIRST_LINE_ENGLISH = " Usage: matinv [-e | --exact] [-f | --fractions] [-u | --utf8] [-h | -V]"
 # The messages: each is one line on standard error; where one shows a token,
@@ -69,7 +73,8 @@ def row_prompt(k):
 
 
 def step_heading(k):
-    """The first line of the listing of step `k` (from 1), with its line end."""
+    """The first line of the listing of step `k` (the fraction part's from 0,
+    the listing's from 1), with its line end."""
     return "%s%d%s\n" % (STEP_OPEN, k, STEP_CLOSE)
 
 
@@ -83,6 +88,17 @@ def fractions_no_pivot(column):
     """The line of the fraction part for a singular matrix, without its line
     end."""
     return " 第 %d 列没有非零的主元，矩阵不可逆 " % column
+
+
+def fractions_zero_row(row):
+    """The line of the fraction part for a row whose left half is all zero,
+    without its line end."""
+    return " 第 %d 行的左半部分全为零，矩阵不可逆 " % row
+
+
+def row_name(k):
+    """Typed row `k` (from 1) as a relation names it."""
+    return "第 %d 行" % k
 
 
 def fractions_too_large(dimension_max):
@@ -127,6 +143,10 @@ class Texts:
         self.approximately = self.encode(APPROXIMATELY)
         self.fractions_title = self.encode(FRACTIONS_TITLE + "\n")
         self.times = self.encode(TIMES)
+        self.nothing_to_do = self.encode(NOTHING_TO_DO + "\n")
+        self.zero_pivot = self.encode(ZERO_PIVOT)
+        self.relation = self.encode(RELATION)
+        self.determinant_product = self.encode(DETERMINANT_PRODUCT)
         self.not_dimension = self.encode(NOT_DIMENSION)
         self.too_large = self.encode(TOO_LARGE)
         self.dimension_too_long = self.encode(DIMENSION_TOO_LONG + "\n")
@@ -147,6 +167,12 @@ class Texts:
 
     def fractions_no_pivot(self, column):
         return self.encode(fractions_no_pivot(column) + "\n")
+
+    def fractions_zero_row(self, row):
+        return self.encode(fractions_zero_row(row) + "\n")
+
+    def row_name(self, k):
+        return self.encode(row_name(k))
 
     def fractions_too_large(self, dimension_max):
         return self.encode(fractions_too_large(dimension_max) + "\n")

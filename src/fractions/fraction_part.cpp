@@ -1,5 +1,6 @@
 #include "fractions/fraction_part.h"
 
+#include "fractions/fraction_layout.h"
 #include "fractions/fraction_steps.h"
 #include "rational/decimal.h"
 #include "rational/estimate.h"
@@ -8,97 +9,20 @@
 #include "text/texts.h"
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
-// A value as it is written: its text, marked approximate or not.
-ExactText value_text(const Fraction& value) {
-    return exact_text({numerator(value), denominator(value)});
-}
-
-// The columns a value takes on the screen: ≈ is one character of two
-// columns in GBK, as a GBK terminal and the Windows console show it, and of
-// one in UTF-8.
-std::size_t display_width(const ExactText& value, Encoding encoding) {
-    const std::size_t mark = encoding == ENCODING_GBK ? 2 : 1;
-    return value.text.size() + (value.approximate ? mark : 0);
-}
-
-// `value` right-aligned in `width` columns.
-void write_aligned(Writer& out, const ExactText& value, std::size_t width) {
-    const std::size_t own = display_width(value, out.encodings.output);
-    out_text(out, std::string(width - std::min(width, own), ' '));
-    write_exact_text(out, value);
-}
-
-// Values row by row as they are written: their texts, and the width of each
-// column, that of its widest text.
-struct Table {
-    std::vector<ExactText> texts;
-    std::vector<std::size_t> widths;
-};
-
-// The table of `values`, `columns` to a row, for a stream in `encoding`.
-Table make_table(const std::vector<Fraction>& values, std::int32_t columns, Encoding encoding) {
-    Table table{{}, std::vector<std::size_t>(columns, 0)};
-    table.texts.reserve(values.size());
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        table.texts.push_back(value_text(values[k]));
-        std::size_t& width = table.widths[k % columns];
-        width = std::max(width, display_width(table.texts.back(), encoding));
-    }
-    return table;
-}
-
-// The augmented matrix, its halves parted by a bar, then a blank line.
-void write_matrix(Writer& out, std::int32_t n, const std::vector<Fraction>& matrix) {
-    const Table table = make_table(matrix, 2 * n, out.encodings.output);
-    for (std::int32_t i = 0; i < n; ++i) {
-        for (std::int32_t j = 0; j < 2 * n; ++j) {
-            if (j > 0)
-                out_text(out, j == n ? "  |  " : "  ");
-            write_aligned(out, table.texts[static_cast<std::size_t>(i) * 2 * n + j],
-                          table.widths[j]);
-        }
-        out_line_end(out);
-    }
-    out_line_end(out);
-}
-
-// The inverse, each line after one blank.
-void write_inverse(Writer& out, std::int32_t n, const std::vector<Fraction>& inverse) {
-    out_line(out, TEXT_EXACT_INVERSE);
-    const Table table = make_table(inverse, n, out.encodings.output);
-    for (std::int32_t i = 0; i < n; ++i) {
-        for (std::int32_t j = 0; j < n; ++j) {
-            out_text(out, j == 0 ? " " : "  ");
-            write_aligned(out, table.texts[static_cast<std::size_t>(i) * n + j], table.widths[j]);
-        }
-        out_line_end(out);
-    }
-}
+// The longest determinant line that shows the product of the pivots, in
+// characters; past it the value stands alone.
+constexpr std::size_t product_line_max = 100;
 
 void write_row(Writer& out, std::int32_t row) {
     out_text(out, "r");
     out_int(out, row + 1);
 }
 
-// A factor as it stands before a row or after ×: a positive integer in
-// digits bare, anything else (a fraction, a negative number, a number in
-// scientific form, a rounded value) in brackets.
-void write_factor(Writer& out, const Fraction& factor) {
-    const ExactText text = value_text(factor);
-    const bool bare =
-        !text.approximate && text.text.find_first_not_of("0123456789") == std::string::npos;
-    if (!bare)
-        out_text(out, "(");
-    write_exact_text(out, text);
-    if (!bare)
-        out_text(out, ")");
-}
-
-// One operation on a line: " r2 - 3r1", " r1 + r3", " r3 - (1/2)r1", " r2 × (-1/2)".
+// One operation, without its line end: " r2 - 3r1", " r1 + r3",
+// " r3 - (1/2)r1", " r2 × (-1/2)".
 void write_operation(Writer& out, const RowOperation& operation) {
     out_text(out, " ");
     write_row(out, operation.target);
@@ -107,13 +31,120 @@ void write_operation(Writer& out, const RowOperation& operation) {
         out_text(out, TEXT_FRACTIONS_TIMES);
         out_text(out, " ");
         write_factor(out, operation.factor);
-    } else {
-        out_text(out, operation.factor < 0 ? " - " : " + ");
-        const Fraction size = abs(operation.factor);
-        if (size != 1)
-            write_factor(out, size);
-        write_row(out, operation.source);
+        return;
     }
+    out_text(out, operation.factor < 0 ? " - " : " + ");
+    const Fraction size = abs(operation.factor);
+    if (size != 1)
+        write_factor(out, size);
+    write_row(out, operation.source);
+}
+
+// One step: its number, its operations a line each (a repair with its
+// reason), or the line that says it has none and no matrix, as that is
+// the one above; otherwise the matrix they leave.
+void write_step(Writer& out, std::int32_t number, std::int32_t n, StepKind kind,
+                const std::vector<RowOperation>& operations, const std::vector<Fraction>& m) {
+    out_text(out, TEXT_STEP_OPEN);
+    out_int(out, number);
+    out_line(out, TEXT_STEP_CLOSE);
+    if (kind != STEP_START && operations.empty()) {
+        out_line(out, TEXT_FRACTIONS_NOTHING_TO_DO);
+        out_line_end(out);
+        return;
+    }
+    for (const RowOperation& operation : operations) {
+        write_operation(out, operation);
+        if (kind == STEP_REPAIR)
+            out_text(out, TEXT_FRACTIONS_ZERO_PIVOT);
+        out_line_end(out);
+    }
+    write_matrix(out, n, m);
+}
+
+// `relation` scaled to the least integers of the same proportions, the
+// first that is not 0 positive.
+std::vector<BigInt> integer_relation(const std::vector<Fraction>& relation) {
+    BigInt scale = 1;
+    for (const Fraction& c : relation)
+        scale = lcm(scale, BigInt(denominator(c)));
+    std::vector<BigInt> integers;
+    BigInt divisor = 0;
+    for (const Fraction& c : relation) {
+        integers.push_back(BigInt(numerator(c)) * (scale / denominator(c)));
+        divisor = gcd(divisor, integers.back());
+    }
+    const auto first =
+        std::find_if(integers.begin(), integers.end(), [](const BigInt& c) { return c != 0; });
+    if (first != integers.end() && *first < 0)
+        divisor = -divisor;
+    for (BigInt& c : integers)
+        c /= divisor;
+    return integers;
+}
+
+// The row whose left half became zero, and how the typed rows make it:
+// " 第 2 行的左半全为零，矩阵不可逆 ", " 原矩阵的行满足： 2 × 第 1 行 - 第 2 行 = 0 ".
+void write_zero_row(Writer& out, std::int32_t row, const std::vector<Fraction>& relation) {
+    out_text(out, TEXT_FRACTIONS_ROW_OPEN);
+    out_int(out, row);
+    out_line(out, TEXT_FRACTIONS_ZERO_ROW);
+    out_text(out, TEXT_FRACTIONS_RELATION);
+    bool first = true;
+    const std::vector<BigInt> integers = integer_relation(relation);
+    for (std::size_t k = 0; k < integers.size(); ++k) {
+        const BigInt& c = integers[k];
+        if (c == 0)
+            continue;
+        if (!first)
+            out_text(out, c < 0 ? " - " : " + ");
+        const BigInt size = first ? c : BigInt(abs(c));
+        if (size != 1) {
+            out_text(out, size.str());
+            out_text(out, " ");
+            out_text(out, TEXT_FRACTIONS_TIMES);
+            out_text(out, " ");
+        }
+        out_text(out, TEXT_ROW_NAME_OPEN);
+        out_int(out, static_cast<std::int32_t>(k) + 1);
+        out_text(out, TEXT_ROW_NAME_CLOSE);
+        first = false;
+    }
+    out_text(out, " = 0");
+    out_line_end(out);
+}
+
+// Whether the determinant line with the product of `pivots` and the value
+// `value` fits product_line_max characters: " 行列式 = " is 7 of them.
+bool product_fits(const std::vector<Fraction>& pivots, const ExactText& value) {
+    std::size_t length = 7 + 3 + value.text.size() + (value.approximate ? 1 : 0);
+    for (const Fraction& pivot : pivots)
+        length += factor_length(pivot) + 3;
+    return length - 3 <= product_line_max;
+}
+
+// The determinant: " 行列式 = 1 × (-2) × (-1) = 2 " where a product of
+// two or more pivots fits a line, " 行列式： 2 " otherwise.
+void write_determinant(Writer& out, const Fraction& determinant,
+                       const std::vector<Fraction>& pivots) {
+    const ExactText value = value_text(determinant);
+    if (pivots.size() < 2 || !product_fits(pivots, value)) {
+        out_text(out, TEXT_EXACT_DETERMINANT);
+        write_exact_text(out, value);
+        out_line_end(out);
+        return;
+    }
+    out_text(out, TEXT_FRACTIONS_DETERMINANT_PRODUCT);
+    for (std::size_t k = 0; k < pivots.size(); ++k) {
+        if (k > 0) {
+            out_text(out, " ");
+            out_text(out, TEXT_FRACTIONS_TIMES);
+            out_text(out, " ");
+        }
+        write_factor(out, pivots[k]);
+    }
+    out_text(out, " = ");
+    write_exact_text(out, value);
     out_line_end(out);
 }
 
@@ -148,26 +179,22 @@ void write_body(Writer& out, std::int32_t n, const std::vector<EntryText>& typed
     for (const Decimal& entry : entries)
         matrix.push_back(fraction_of(entry));
     std::int32_t number = 0;
-    const StepSink step = [&out, n, &number](const std::vector<RowOperation>& operations,
+    const StepSink step = [&out, n, &number](StepKind kind,
+                                             const std::vector<RowOperation>& operations,
                                              const std::vector<Fraction>& m) {
-        out_text(out, TEXT_STEP_OPEN);
-        out_int(out, ++number);
-        out_line(out, TEXT_STEP_CLOSE);
-        for (const RowOperation& operation : operations)
-            write_operation(out, operation);
-        write_matrix(out, n, m);
+        write_step(out, number++, n, kind, operations, m);
     };
     const FractionOutcome outcome = fraction_steps(n, matrix, step);
-    if (outcome.no_pivot != 0) {
+    if (outcome.zero_row != 0) {
+        write_zero_row(out, outcome.zero_row, outcome.relation);
+    } else if (outcome.no_pivot != 0) {
         out_text(out, TEXT_FRACTIONS_COLUMN_OPEN);
         out_int(out, outcome.no_pivot);
         out_line(out, TEXT_FRACTIONS_NO_PIVOT);
     } else {
         write_inverse(out, n, outcome.inverse);
     }
-    out_text(out, TEXT_EXACT_DETERMINANT);
-    write_exact_text(out, value_text(outcome.determinant));
-    out_line_end(out);
+    write_determinant(out, outcome.determinant, outcome.pivots);
 }
 
 } // namespace

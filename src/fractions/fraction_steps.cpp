@@ -23,25 +23,39 @@ void add_row(Elimination& e, std::int32_t target, std::int32_t source, const Fra
 }
 
 // The step is done: handed over, and a new one begins.
-void end_step(Elimination& e, const StepSink& step) {
-    step(e.operations, e.m);
+void end_step(Elimination& e, StepKind kind, const StepSink& step) {
+    step(kind, e.operations, e.m);
     e.operations.clear();
 }
 
-// The forward stage's step for pivot column a; false when no row on or below
-// the diagonal has a non-zero value there.
-bool forward_step(Elimination& e, std::int32_t a) {
-    if (at(e, a, a) == 0) {
-        std::int32_t r = a + 1;
-        while (r < e.n && at(e, r, a) == 0)
-            ++r;
-        if (r == e.n)
-            return false;
-        add_row(e, a, r, 1);
+// The first row (from 0) whose left half is all zero; n when none is.
+std::int32_t first_zero_row(Elimination& e) {
+    for (std::int32_t i = 0; i < e.n; ++i) {
+        std::int32_t c = 0;
+        while (c < e.n && at(e, i, c) == 0)
+            ++c;
+        if (c == e.n)
+            return i;
     }
-    for (std::int32_t j = a + 1; j < e.n; ++j)
-        add_row(e, j, a, -at(e, j, a) / at(e, a, a));
-    return true;
+    return e.n;
+}
+
+// The outcome of a matrix found singular at row `row` (from 0): its right
+// half holds the combination of the typed rows that its left half is.
+FractionOutcome zero_row_outcome(Elimination& e, std::int32_t row) {
+    FractionOutcome outcome{0, {}, 0, row + 1, {}, {}};
+    for (std::int32_t c = e.n; c < 2 * e.n; ++c)
+        outcome.relation.push_back(at(e, row, c));
+    return outcome;
+}
+
+// The row below `a` to add to row a, whose pivot is 0: the first with a
+// non-zero value in column a; n when there is none.
+std::int32_t repair_row(Elimination& e, std::int32_t a) {
+    std::int32_t r = a + 1;
+    while (r < e.n && at(e, r, a) == 0)
+        ++r;
+    return r;
 }
 
 } // namespace
@@ -54,22 +68,37 @@ FractionOutcome fraction_steps(std::int32_t n, const std::vector<Fraction>& entr
             at(e, i, j) = entries[static_cast<std::size_t>(i) * n + j];
         at(e, i, n + i) = 1;
     }
+    end_step(e, STEP_START, step);
+    if (const std::int32_t zero = first_zero_row(e); zero < n)
+        return zero_row_outcome(e, zero);
+    // The forward stage: every row a step leaves with a zero left half is
+    // caught there, and so is a zero last pivot, whose row is then all zero
+    // on the left.
     for (std::int32_t a = 0; a + 1 < n; ++a) {
-        if (!forward_step(e, a))
-            return {0, a + 1, {}};
-        end_step(e, step);
+        if (at(e, a, a) == 0) {
+            const std::int32_t r = repair_row(e, a);
+            if (r == n)
+                return {0, {}, a + 1, 0, {}, {}};
+            add_row(e, a, r, 1);
+            end_step(e, STEP_REPAIR, step);
+        }
+        for (std::int32_t j = a + 1; j < n; ++j)
+            add_row(e, j, a, -at(e, j, a) / at(e, a, a));
+        end_step(e, STEP_ELIMINATE, step);
+        if (const std::int32_t zero = first_zero_row(e); zero < n)
+            return zero_row_outcome(e, zero);
     }
-    if (at(e, n - 1, n - 1) == 0)
-        return {0, n, {}};
     // Row additions leave the determinant as it is: it is the product of the
     // pivots of the triangle.
-    Fraction determinant = 1;
-    for (std::int32_t i = 0; i < n; ++i)
-        determinant *= at(e, i, i);
+    FractionOutcome outcome{1, {}, 0, 0, {}, {}};
+    for (std::int32_t i = 0; i < n; ++i) {
+        outcome.pivots.push_back(at(e, i, i));
+        outcome.determinant *= at(e, i, i);
+    }
     for (std::int32_t c = n - 1; c >= 1; --c) {
         for (std::int32_t k = c - 1; k >= 0; --k)
             add_row(e, k, c, -at(e, k, c) / at(e, c, c));
-        end_step(e, step);
+        end_step(e, STEP_ELIMINATE, step);
     }
     for (std::int32_t i = 0; i < n; ++i) {
         if (at(e, i, i) == 1)
@@ -79,8 +108,7 @@ FractionOutcome fraction_steps(std::int32_t n, const std::vector<Fraction>& entr
             at(e, i, c) *= factor;
         e.operations.push_back({i, -1, factor});
     }
-    end_step(e, step);
-    FractionOutcome outcome{determinant, 0, {}};
+    end_step(e, STEP_NORMALISE, step);
     outcome.inverse.reserve(static_cast<std::size_t>(n) * n);
     for (std::int32_t i = 0; i < n; ++i)
         for (std::int32_t j = n; j < 2 * n; ++j)

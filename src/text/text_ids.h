@@ -28,12 +28,25 @@ enum Text {
     TEXT_EXACT_TOO_LONG,        // not computed: its numbers could pass the size bound
     TEXT_APPROXIMATELY,         // before a value that is rounded; no blanks
     // The fraction part (--fractions), after the result block and the exact part
-    TEXT_FRACTIONS_TITLE,           // its title line
-    TEXT_FRACTIONS_TIMES,           // a row multiplied, between the row and its factor; no blanks
-    TEXT_FRACTIONS_COLUMN_OPEN,     // singular: before the column without a pivot
-    TEXT_FRACTIONS_NO_PIVOT,        // ... after it
-    TEXT_FRACTIONS_DIMENSION_CLOSE, // not computed: after the largest dimension it is made for
-    TEXT_FRACTIONS_TOO_LONG,        // not computed: its numbers could pass the size bound
+    TEXT_FRACTIONS_TITLE,               // its title line
+    TEXT_FRACTIONS_TIMES,               // a row multiplied, between the row and its factor; no
+                                        // blanks
+    TEXT_FRACTIONS_COLUMN_OPEN,         // singular: before the column without a pivot
+    TEXT_FRACTIONS_NO_PIVOT,            // ... after it
+    TEXT_FRACTIONS_ZERO_PIVOT,          // after the operation that repairs a zero pivot, in a step
+                                        // of its own
+    TEXT_FRACTIONS_NOTHING_TO_DO,       // a step without operations, in place of them and of its
+                                        // matrix
+    TEXT_FRACTIONS_ROW_OPEN,            // singular: before the row whose left half became all zero
+    TEXT_FRACTIONS_ZERO_ROW,            // ... after it
+    TEXT_FRACTIONS_RELATION,            // ... then how the typed rows make that row: before the sum
+    TEXT_ROW_NAME_OPEN,                 // a typed row in that sum, before its number; no blank
+                                        // before
+    TEXT_ROW_NAME_CLOSE,                // ... after it; no blank after
+    TEXT_FRACTIONS_DETERMINANT_PRODUCT, // before the product of the pivots, then = and the
+                                        // determinant
+    TEXT_FRACTIONS_DIMENSION_CLOSE,     // not computed: after the largest dimension it is made for
+    TEXT_FRACTIONS_TOO_LONG,            // not computed: its numbers could pass the size bound
     // The usages (--help)
     TEXT_HELP,         // the usage in Chinese, lines parted by '\n'
     TEXT_HELP_ENGLISH, // the usage in English, for a person whose language is not Chinese

@@ -251,9 +251,13 @@ def number_text_of(v, text):
     expect_equal(number_text(to_single(from_single(v))), text, "the text")
 
 
-# The fraction part of [[1, 2], [3, 4]], worked by hand: each step's row
-# operations, the matrix aligned by columns, the normalisation, the inverse.
+# The fraction part of [[1, 2], [3, 4]], worked by hand: step 0, each step's
+# row operations, the matrix aligned by columns, the normalisation, the
+# inverse, the determinant as the product of the pivots.
 FRACTION_PART_2X2 = (suite.FRACTIONS_TITLE + "\n"
+                     + suite.step_heading(0) +
+                     "1  2  |  1  0\n"
+                     "3  4  |  0  1\n\n"
                      + suite.step_heading(1) + " r2 - 3r1\n"
                      "1   2  |   1  0\n"
                      "0  -2  |  -3  1\n\n"
@@ -266,14 +270,35 @@ FRACTION_PART_2X2 = (suite.FRACTIONS_TITLE + "\n"
                      + suite.EXACT_INVERSE + "\n"
                      "  -2     1\n"
                      " 3/2  -1/2\n"
-                     + suite.EXACT_DETERMINANT + "-2\n"
+                     + suite.DETERMINANT_PRODUCT + "1 × (-2) = -2\n"
                      + suite.RESULT_RULE + "\n")
+
+# [[2, 4], [1, 2]]: row 2 is zero after step 1, and row 1 - 2 row 2 of the
+# typed rows makes it.
+FRACTION_PART_SINGULAR = (suite.FRACTIONS_TITLE + "\n"
+                          + suite.step_heading(0) +
+                          "2  4  |  1  0\n"
+                          "1  2  |  0  1\n\n"
+                          + suite.step_heading(1) + " r2 - (1/2)r1\n"
+                          "2  4  |     1  0\n"
+                          "0  0  |  -1/2  1\n\n"
+                          + suite.fractions_zero_row(2) + "\n"
+                          + suite.RELATION + suite.row_name(1) + " - 2 × " + suite.row_name(2)
+                          + " = 0\n"
+                          + suite.EXACT_DETERMINANT + "0\n"
+                          + suite.RESULT_RULE + "\n")
 
 
 def fraction_part_of_a_2x2():
     import fraction_model
     expect_equal(fraction_model.fraction_part(["1", "2", "3", "4"], 2),
                  FRACTION_PART_2X2.encode("gbk"), "the fraction part")
+
+
+def fraction_part_of_a_singular_2x2():
+    import fraction_model
+    expect_equal(fraction_model.fraction_part(["2", "4", "1", "2"], 2),
+                 FRACTION_PART_SINGULAR.encode("gbk"), "the fraction part")
 
 
 def main():
@@ -283,7 +308,7 @@ def main():
         suite.run(what, look_alike, text, expected)
     for case in [infinite_factor_and_unit_factor, negation_flips_nan, signed_zero_sums,
                  subnormal_ties, nan_and_infinity_against_the_threshold,
-                 fraction_part_of_a_2x2]:
+                 fraction_part_of_a_2x2, fraction_part_of_a_singular_2x2]:
         suite.run(suite.name_of(case), case)
     for op, a, b, expected in NAN_RULES:
         suite.run("%s(%s, %s)" % (op.__name__, sx(a).decode(), sx(b).decode()),
