@@ -43,9 +43,10 @@ constexpr unsigned fractions_bit = 1u << 7; // ... and by the fraction part
 Session session;
 
 // True when standard output is made of dialogue texts, numbers, blanks,
-// bars, fraction slashes, the rows and brackets of row operations and line
-// ends: it is read from the front, a text (the longest that fits) or an
-// allowed byte at a time.
+// bars, fraction slashes, the rows and brackets of row operations, the
+// equals signs of a determinant's product and of a relation, and line ends:
+// it is read from the front, a text (the longest that fits) or an allowed
+// byte at a time.
 std::vector<std::string_view> dialogue_texts(Encoding encoding) {
     std::vector<std::string_view> all;
     for (int id = 0; id < TEXT_NOT_DIMENSION; ++id)
@@ -69,7 +70,7 @@ bool only_dialogue(std::string_view output, Encoding encoding) {
                 return false;
         return true;
     };
-    constexpr std::string_view allowed = "0123456789+-.einfa |/r()\n";
+    constexpr std::string_view allowed = "0123456789+-.einfa |/r()=\n";
     while (!output.empty()) {
         const auto text_here = std::find_if(texts.begin(), texts.end(), starts_with);
         if (text_here != texts.end())
