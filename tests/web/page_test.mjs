@@ -604,17 +604,17 @@ await check('the fraction part: its switch, off by default, starts again; its st
         await typeLine(page, text);
     const said = await page.evaluate(() => document.getElementById('spoken').textContent);
     expect(said.includes('精确逆矩阵：-2，1；2 分之 3，负 2 分之 1 行列式： -2') &&
-           said.includes('分数步骤的逆矩阵：-2，1；2 分之 3，负 2 分之 1 行列式： -2') && !said.includes('步骤：'),
+           said.includes('分数步骤的逆矩阵：-2，1；2 分之 3，负 2 分之 1 行列式 = 1 × -2 = -2') && !said.includes('步骤：'),
            `the live region says: ${said}`);
     // Each fold closed: the blocks and the fraction part's inverse stay.
     const folds = () => page.evaluate(() => [...document.querySelectorAll('#screen details')].map((fold) =>
         `${fold.querySelector('summary').textContent.replace(/，.*/, '')} ${fold.open}`));
-    expectEqual((await folds()).join('; '), '消元过程：共 2 步 true; 分数步骤：共 3 步 true', 'the folds');
+    expectEqual((await folds()).join('; '), '消元过程：共 2 步 true; 分数步骤：共 4 步 true', 'the folds');
     await page.evaluate(() => document.querySelectorAll('#screen summary').forEach((summary) => summary.click()));
-    expectEqual((await folds()).join('; '), '消元过程：共 2 步 false; 分数步骤：共 3 步 false', 'the folds closed');
+    expectEqual((await folds()).join('; '), '消元过程：共 2 步 false; 分数步骤：共 4 步 false', 'the folds closed');
     const shown = await screenText(page);
     expect(shown.includes(`${TEXTS.FRACTIONS_TITLE}\n${TEXTS.EXACT_INVERSE}\n  -2     1\n 3/2  -1/2\n`) &&
-           !shown.includes(TEXTS.FRACTIONS_TIMES), `the fraction part, folded: ${shown}`);
+           !shown.includes(TEXTS.STEP_OPEN), `the fraction part, folded: ${shown}`);
     const names = await page.evaluate(() => [...document.querySelectorAll('#screen .copy')].map((bar) =>
         `${bar.getAttribute('aria-label')}: ${[...bar.querySelectorAll('button')].map((b) => b.textContent).join(', ')}`));
     expectEqual(names.join('\n'), '求逆结果: 复制, 复制 LaTeX\n精确逆矩阵: 复制, 复制 LaTeX\n分数步骤的逆矩阵: 复制, 复制 LaTeX',
