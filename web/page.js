@@ -6,7 +6,7 @@
 // calls run(); each job has a module of its own, and every one of them
 // keeps its state in the session made here.
 import { addCopyButtons } from './clipboard.js';
-import { addElement, addText, breathe, newColumn } from './columns.js';
+import { addElement, addText, breathe, fitNarrow, newColumn } from './columns.js';
 import { addToFold, closeFold, foldAway, openFold, stopListing } from './folds.js';
 import { clearLine, dropAhead, focusLine, listenToLine, sendAhead } from './input_line.js';
 import * as message from './protocol.js';
@@ -53,6 +53,11 @@ function newSession(fail) {
 // run.
 export function run(fail) {
     const session = newSession(fail);
+    // ≈ and × take one column of the font the page ends up with, at its size.
+    const fit = () => fitNarrow(session.ui.screen);
+    fit();
+    document.fonts.ready.then(fit);
+    addEventListener('resize', fit);
     listenToLine(session);
     session.ui.restart.addEventListener('click', () => start(session));
     for (const { box } of session.ui.switches)

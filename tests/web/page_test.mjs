@@ -693,6 +693,82 @@ await check('after a click on a copy button or on a fold, the next key goes to t
     await closePage(page);
 });
 
+// ---- Columns whatever the font ----
+
+// A 3 x 3 whose fraction steps hold rounded values in some rows and not in
+// others: the program counts ≈ one column wide, a CJK font draws it two.
+const ROUNDED_STEPS = ['3', '123456789012/7 1 2', '3 4 5', '6 7 9'];
+
+// The x of the bar between the halves of each row of the fraction steps,
+// step by step, in CSS pixels; and the fold's text. (Its blocks out of
+// view are laid out for it: WebKit gives no place in a block it skips.)
+const bars = (page) => page.evaluate(([stepOpen, stepClose]) => {
+    const fold = [...document.querySelectorAll('#screen details')].at(-1);
+    fold.querySelectorAll('.full').forEach((block) => (block.style.contentVisibility = 'visible'));
+    const walker = document.createTreeWalker(fold.querySelector('div'), NodeFilter.SHOW_TEXT);
+    const nodes = [];
+    let text = '';
+    for (let node; (node = walker.nextNode());) {
+        nodes.push([node, text.length]);
+        text += node.data;
+    }
+    const x = (index) => {
+        const [node, start] = nodes.findLast(([, at]) => at <= index);
+        const range = document.createRange();
+        range.setStart(node, index - start);
+        range.setEnd(node, index - start + 1);
+        return range.getBoundingClientRect().x;
+    };
+    const steps = [];
+    let at = 0;
+    for (const line of text.split('\n')) {
+        if (line.startsWith(stepOpen) && line.endsWith(stepClose))
+            steps.push([]);
+        else if (line.includes('  |  '))
+            steps.at(-1).push(Math.round(x(at + line.indexOf('  |  ') + 2) * 100) / 100);
+        at += line.length + 1;
+    }
+    return { steps, text };
+}, [TEXTS.STEP_OPEN, TEXTS.STEP_CLOSE]);
+
+for (const width of [390, 1280]) {
+    await check(`fraction steps with rounded values at ${width} pixels: every row's bar in step` +
+                `${width < 600 ? '' : ', the text the program\'s to copy and to find'}`, async () => {
+        const page = await openPage({ width, mobile: width < 600, exact: false, fractions: true });
+        for (const text of ROUNDED_STEPS)
+            await typeLine(page, text);
+        const { steps, text } = await bars(page);
+        expect(text.includes('≈') && text.includes('×'), `no rounded value or product in the steps: ${text}`);
+        const spread = steps.map((xs) => Math.max(...xs) - Math.min(...xs));
+        figures[`bars of the fraction steps at ${width} pixels (x of each row, step by step)`] =
+            steps.map((xs) => xs.join(' ')).join('; ');
+        expect(spread.every((d) => d <= 1), `the bars stand ${spread.map((d) => d.toFixed(2)).join(', ')} px apart`);
+        if (width < 600) {
+            await closePage(page);
+            return;
+        }
+        // Selected, the fold's text is the program's, spans and all; and the
+        // browser's find finds text across a ≈ or a ×.
+        const found = await page.evaluate((wanted) => {
+            document.activeElement.blur(); // Firefox finds from the input line's caret
+            const body = [...document.querySelectorAll('#screen details')].at(-1).querySelector('div');
+            const selection = getSelection();
+            selection.removeAllRanges();
+            const range = document.createRange();
+            range.selectNodeContents(body);
+            selection.addRange(range);
+            const selected = selection.toString();
+            selection.removeAllRanges();
+            return { selected, found: wanted.map((w) => window.find(w, true, false, true)) };
+        }, [' r3 - (≈1.75)r2', '≈0.25  |  -7/', ' r1 × (7/']);
+        // (A selection's text leaves out the line end of the block's last, blank line.)
+        expectEqual(found.selected.replace(/\n+$/, ''), text.replace(/\n+$/, ''), 'the selected text');
+        expectEqual(found.found.join(), 'true,true,true', 'what the browser\'s find finds');
+        await closePage(page);
+    });
+}
+
+
 // ---- A phone, and two widths ----
 
 for (const width of [390, 1280]) {

@@ -16,6 +16,7 @@ import { matrixInput } from './matrix_input.mjs';
 
 const [webDir, transcriptsDir, wasiRunner, consoleModule] = process.argv.slice(2).map((arg) => path.resolve(arg));
 const load = (name) => import(pathToFileURL(path.join(webDir, name)));
+const { NARROW_CHARACTERS, WIDE } = await load('columns.js');
 const { copyTexts, latexEntry, spreadsheetEntry } = await load('copy.js');
 const { flushOutput, newParts, readOutput } = await load('parts.js');
 const { spokenEntry } = await load('spoken.js');
@@ -34,12 +35,18 @@ function check(name, actual, expected) {
 }
 
 const gbk = new TextDecoder('gbk');
+const utf8 = new TextDecoder('utf-8');
 
-// Every transcript's standard output, decoded: the program's own text.
+// Every transcript's standard output, decoded (UTF-8 with -u, else GBK):
+// the program's own text.
 const outputs = new Map();
 for (const kind of fs.readdirSync(transcriptsDir).sort()) {
-    for (const file of fs.readdirSync(path.join(transcriptsDir, kind)).filter((f) => f.endsWith('.out')).sort())
-        outputs.set(`${kind}/${file.slice(0, -4)}`, gbk.decode(fs.readFileSync(path.join(transcriptsDir, kind, file))));
+    for (const file of fs.readdirSync(path.join(transcriptsDir, kind)).filter((f) => f.endsWith('.out')).sort()) {
+        const base = path.join(transcriptsDir, kind, file.slice(0, -4));
+        const args = fs.existsSync(`${base}.args`) ? fs.readFileSync(`${base}.args`, 'utf8').trim().split(/\s+/) : [];
+        const decoder = args.some((a) => a === '--utf8' || /^-[a-z]*u/.test(a)) ? utf8 : gbk;
+        outputs.set(`${kind}/${file.slice(0, -4)}`, decoder.decode(fs.readFileSync(`${base}.out`)));
+    }
 }
 // An exact part above its largest dimension, which no transcript holds.
 const overBound = spawnSync(process.execPath, ['--no-warnings', wasiRunner, consoleModule, '--exact'],
@@ -73,7 +80,8 @@ const count = (text, line) => text.split('\n').filter((l) => l === line).length;
 // fraction part's steps from its step 0 to its inverse or the line that
 // finds the matrix singular (no pivot in a column, or a row zero), with the
 // number of its steps; a block for each result block, exact part and
-// fraction part.
+// fraction part; and each character that a font may draw at another width
+// than the program counts set apart (columns.js).
 const endsFold = { steps: (text) => text.startsWith(TEXTS.RESULT_RULE),
                    fractions: (text) => text.startsWith(TEXTS.EXACT_INVERSE) ||
                        (text.startsWith(TEXTS.FRACTIONS_COLUMN_OPEN) && [TEXTS.FRACTIONS_NO_PIVOT, TEXTS.FRACTIONS_ZERO_ROW]
@@ -95,6 +103,8 @@ for (const [name, output] of outputs) {
                                         closed?.steps, endsFold[which](after?.text ?? '')],
               [which, 'fold-text', true, 'close-fold', headers.length, true]);
     });
+    check(`${name}: its characters drawn at another width, set apart`,
+          [...new Set(output)].filter((c) => c > '\x7f' && !WIDE.test(c) && !NARROW_CHARACTERS.test(c)), []);
     check(`${name}: its folds of fraction steps`,
           whole.filter((item) => item.kind === 'open-fold' && item.which === 'fractions').length,
           output.split('\n').filter((l, i, lines) => lines[i - 1] === TEXTS.FRACTIONS_TITLE && STEP_HEADER.test(l)).length);
