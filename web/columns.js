@@ -150,9 +150,14 @@ export function addText(column, text, kind = '') {
 
 // Puts `element` in `column` after its text, between two blocks.
 export function addElement(column, element) {
+    endBlock(column);
+    column.parent.insertBefore(element, column.block);
+}
+
+// Text added to `column` from now on starts a block of its own.
+export function endBlock(column) {
     if (column.characters > 0)
         closeBlock(column);
-    column.parent.insertBefore(element, column.block);
 }
 
 // Gives the page a frame whenever it has been busy for 40 ms or more;

@@ -7,7 +7,7 @@
 // keeps its state in the session made here.
 import { addCopyButtons } from './clipboard.js';
 import { addElement, addText, breathe, fitNarrow, newColumn } from './columns.js';
-import { addToFold, closeFold, foldAway, openFold, stopListing } from './folds.js';
+import { addToFold, closeAfterPrint, closeFold, foldAway, openFold, openToPrint, stopListing } from './folds.js';
 import { clearLine, dropAhead, focusLine, listenToLine, sendAhead } from './input_line.js';
 import * as message from './protocol.js';
 import { ask, startRunner } from './runner.js';
@@ -63,6 +63,12 @@ export function run(fail) {
     for (const { box } of session.ui.switches)
         box.addEventListener('change', () => start(session));
     session.worker = startRunner(session, (data) => received(session, data));
+    // A print shows every fold open: browsers say a print is coming by its
+    // events, and some (and emulated print media) by the media query.
+    const print = matchMedia('print');
+    addEventListener('beforeprint', () => openToPrint(session));
+    addEventListener('afterprint', () => closeAfterPrint(session));
+    print.addEventListener('change', () => (print.matches ? openToPrint : closeAfterPrint)(session));
     start(session);
 }
 

@@ -693,7 +693,7 @@ await check('after a click on a copy button or on a fold, the next key goes to t
     await closePage(page);
 });
 
-// ---- Columns whatever the font ----
+// ---- Columns whatever the font, and on paper ----
 
 // A 3 x 3 whose fraction steps hold rounded values in some rows and not in
 // others: the program counts ≈ one column wide, a CJK font draws it two.
@@ -768,6 +768,87 @@ for (const width of [390, 1280]) {
     });
 }
 
+// Waits for two frames of the page.
+const nextFrames = (page) => page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve)))));
+
+// The contrast of two colours, as WCAG counts it.
+function contrast(one, other) {
+    const luminance = (rgb) => rgb.map((c) => c / 255).map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
+        .reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+    const [light, dark] = [luminance(one), luminance(other)].sort((a, b) => b - a);
+    return (light + 0.05) / (dark + 0.05);
+}
+
+// The page as printed: the colour of each text shown (its opacity laid on
+// white paper), the ground, the folds, each fold's blocks, and what is
+// shown of the controls.
+const printedPage = (page) => page.evaluate(() => {
+    const shown = (element) => element.getClientRects().length > 0;
+    const rgb = (colour) => colour.match(/[\d.]+/g).map(Number);
+    const colours = new Set();
+    for (const element of document.querySelectorAll('body *')) {
+        if (!shown(element) || ![...element.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.data.trim()))
+            continue;
+        let opacity = 1;
+        for (let e = element; e; e = e.parentElement)
+            opacity *= Number(getComputedStyle(e).opacity);
+        const [r, g, b, a = 1] = rgb(getComputedStyle(element).color);
+        colours.add(JSON.stringify([r, g, b].map((c) => Math.round(255 + (c - 255) * a * opacity))));
+    }
+    const folds = [...document.querySelectorAll('#screen details')].map((details) => {
+        const summary = details.querySelector('summary').textContent;
+        const blocks = [...details.querySelectorAll(':scope > div > div')].filter((b) => b.textContent);
+        return {
+            open: details.open,
+            whole: details.textContent.length === summary.length + Number(/([\d,]+) 个字符/.exec(summary)[1].replaceAll(',', '')),
+            blocks: blocks.map((block) => [block.textContent.split('\n')[0], getComputedStyle(block).breakInside]),
+        };
+    });
+    return {
+        colours: [...colours].map((c) => JSON.parse(c)),
+        ground: [document.documentElement, document.body].map((e) => getComputedStyle(e).backgroundColor),
+        folds,
+        controls: ['#line', '#switches', '#screen .copy', '#restart'].map((s) => [...document.querySelectorAll(s)].some(shown)),
+    };
+});
+
+const PRINTED = 'printed: dark text on white, every fold open and whole, a step never cut, no controls';
+if (!engine.emulatesMedia)
+    leaveOut(PRINTED, 'its driver emulates no print media');
+else await check(PRINTED, async () => {
+    const page = await openPage({ fractions: true });
+    for (const text of ['x', ...ROUNDED_STEPS, '0']) // a message, the echo, the program's text, the end note
+        await typeLine(page, text);
+    // Both folds closed, as a student may leave them: closed, they hold no text.
+    await page.evaluate(async () => {
+        const folds = document.querySelectorAll('#screen details');
+        folds.forEach((details) => (details.open = false));
+        while ([...folds].some((details) => details.childElementCount > 1))
+            await new Promise((resolve) => setTimeout(resolve, 20));
+    });
+    await page.emulateMedia('print');
+    await nextFrames(page); // a media query's change is told with the next frame
+    const printed = await printedPage(page);
+    const contrasts = printed.colours.map((c) => contrast(c, [255, 255, 255]));
+    const least = Math.min(...contrasts);
+    figures['printed: each colour of text, its contrast with white'] =
+        printed.colours.map((c, i) => `rgb(${c.join(', ')}) ${contrasts[i].toFixed(2)}:1`).join('; ');
+    expect(least >= 7, `text of contrast ${least.toFixed(2)}:1 on paper: ${JSON.stringify(printed.colours)}`);
+    expect(printed.ground.every((g) => ['rgb(255, 255, 255)', 'rgba(0, 0, 0, 0)'].includes(g)), `the ground: ${printed.ground}`);
+    expectEqual(printed.folds.map((f) => `${f.open} ${f.whole}`).join(', '), 'true true, true true', 'the folds');
+    for (const { blocks } of printed.folds) {
+        expect(blocks.every(([first, avoid]) => first.startsWith(TEXTS.STEP_OPEN) && avoid === 'avoid'),
+               `a step not in a block of its own that a page break avoids: ${JSON.stringify(blocks)}`);
+    }
+    expectEqual(printed.controls.join(), 'false,false,false,false', 'the input line, switches, copy bars, restart shown');
+    // Back on the screen, the folds are as they were.
+    await page.emulateMedia('screen');
+    await nextFrames(page);
+    const folds = await page.evaluate(() => [...document.querySelectorAll('#screen details')].map((d) => d.open));
+    expectEqual(folds.join(), 'false,false', 'the folds after the print');
+    await closePage(page);
+});
 
 // ---- A phone, and two widths ----
 
