@@ -9,23 +9,54 @@
 
 // East Asian wide and full-width characters take two columns of a terminal;
 // each is set in a box two columns wide, so the columns line up in any font.
-export const WIDE = /([\u1100-\u115f\u2e80-\u303e\u3041-\u33ff\u3400-\u4dbf\u4e00-\u9fff\ua000-\ua4cf\uac00-\ud7a3\uf900-\ufaff\ufe30-\ufe4f\uff00-\uff60\uffe0-\uffe6])/;
+const WIDE_RANGES = '\\u1100-\\u115f\\u2e80-\\u303e\\u3041-\\u33ff\\u3400-\\u4dbf\\u4e00-\\u9fff\\ua000-\\ua4cf' +
+    '\\uac00-\\ud7a3\\uf900-\\ufaff\\ufe30-\\ufe4f\\uff00-\\uff60\\uffe0-\\uffe6';
+export const WIDE = new RegExp(`([${WIDE_RANGES}])`);
+// The characters of ambiguous width that the program writes, ≈ and ×, by
+// the name of the span each is set in: a UTF-8 terminal shows them one
+// column wide, and the program counts them so when it aligns a fraction
+// step's columns, but a CJK font draws them two wide. The span's margins
+// take off what the font draws beyond one column (fitNarrow measures it).
+// It is an inline span, not a box like a wide character's: the find of
+// Chromium does not look across the edge of a box.
+const NARROW = { '\u2248': 'approximately', '\u00d7': 'times' };
+export const NARROW_CHARACTERS = new RegExp(`[${Object.keys(NARROW).join('')}]`);
+const SET_APART = new RegExp(`([${WIDE_RANGES}${Object.keys(NARROW).join('')}])`);
 
 const BLOCK_CHARACTERS = 32768;
 
-// Appends `text` to `parent` as text, never as markup.
+// Appends `text` to `parent` as text, never as markup; a span holds a
+// character and nothing else, so the text is the program's, to copy or find.
 export function appendText(parent, text) {
-    text.split(WIDE).forEach((part, i) => {
+    text.split(SET_APART).forEach((part, i) => {
         if (i % 2 === 0) {
             if (part)
                 parent.append(part);
         } else {
-            const box = document.createElement('span');
-            box.className = 'wide';
-            box.textContent = part;
-            parent.append(box);
+            const span = document.createElement('span');
+            span.className = NARROW[part] ?? 'wide';
+            span.textContent = part;
+            parent.append(span);
         }
     });
+}
+
+// Measures, in the font of `screen`, how much wider than a digit each
+// character of NARROW is drawn, and gives the page's style that width as a
+// fraction of the font's size (--approximately-excess, --times-excess).
+export function fitNarrow(screen) {
+    const probe = document.createElement('span');
+    probe.setAttribute('aria-hidden', 'true');
+    screen.append(probe);
+    const width = (character) => {
+        probe.textContent = character.repeat(20);
+        return probe.getBoundingClientRect().width / 20;
+    };
+    const column = width('0');
+    const size = parseFloat(getComputedStyle(probe).fontSize);
+    for (const [character, name] of Object.entries(NARROW))
+        document.documentElement.style.setProperty(`--${name}-excess`, String((width(character) - column) / size));
+    probe.remove();
 }
 
 // A new column at the end of `parent`; `last` stays at the end of its last
@@ -119,9 +150,14 @@ export function addText(column, text, kind = '') {
 
 // Puts `element` in `column` after its text, between two blocks.
 export function addElement(column, element) {
+    endBlock(column);
+    column.parent.insertBefore(element, column.block);
+}
+
+// Text added to `column` from now on starts a block of its own.
+export function endBlock(column) {
     if (column.characters > 0)
         closeBlock(column);
-    column.parent.insertBefore(element, column.block);
 }
 
 // Gives the page a frame whenever it has been busy for 40 ms or more;

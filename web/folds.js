@@ -2,10 +2,12 @@
 // whose text is laid out only while it is open. A long one is folded away
 // by the worker, which keeps nothing of it: opened, it is written again by a
 // worker of its own; closed, that worker ends and the text and its layout
-// go, so a closed fold costs the page nothing.
-import { addElement, addText, breathe, newColumn } from './columns.js';
+// go, so a closed fold costs the page nothing. Printed, every fold whose
+// text the page holds is open.
+import { addElement, addText, breathe, endBlock, newColumn } from './columns.js';
 import { returnFocus } from './input_line.js';
 import { startLister } from './runner.js';
+import { TEXTS } from './texts.js';
 
 // The title of each kind of fold, by the `which` of its `open-fold` item.
 const FOLD_NAMES = { steps: '消元过程', fractions: '分数步骤' };
@@ -29,6 +31,7 @@ export function openFold(session, which) {
         layingOut: false, // a layOut is under way
         listing: null, // once folded away, what writes it again (a `fold-away` item's)
         lister: null, // the worker writing it again, while it is open
+        openedToPrint: false, // opened for a print, to be closed after it
     };
     details.addEventListener('toggle', () => toggled(session, fold));
     summary.addEventListener('click', (event) => returnFocus(session, event));
@@ -90,13 +93,52 @@ async function layOut(session, fold) {
         return;
     fold.layingOut = true;
     while (fold.details.open && fold.laidOut < fold.texts.length) {
-        if (!fold.column) {
-            const body = document.createElement('div');
-            fold.details.append(body);
-            fold.column = newColumn(body);
-        }
-        addText(fold.column, fold.texts[fold.laidOut++]);
+        layOutPiece(fold);
         await breathe(session);
     }
     fold.layingOut = false;
+}
+
+// Lays out the next piece of an open fold's text, each step from a block of
+// its own, so that a printed step that fits a page is never cut across two.
+// A piece is whole lines, and a line of a fold that starts as a step's
+// header does is one.
+function layOutPiece(fold) {
+    if (!fold.column) {
+        const body = document.createElement('div');
+        fold.details.append(body);
+        fold.column = newColumn(body);
+    }
+    const text = fold.texts[fold.laidOut++];
+    for (let from = 0; from < text.length;) {
+        if (text.startsWith(TEXTS.STEP_OPEN, from))
+            endBlock(fold.column);
+        const next = text.indexOf(`\n${TEXTS.STEP_OPEN}`, from);
+        const to = next < 0 ? text.length : next + 1;
+        addText(fold.column, text.slice(from, to));
+        from = to;
+    }
+}
+
+// Before a print: opens every fold whose text the page holds and lays it
+// out whole at once, as the print is made of the page as it stands then. A
+// fold folded away and closed stays so, its summary printed: only a run of
+// the program can write it again.
+export function openToPrint(session) {
+    for (const fold of session.folds) {
+        if (!fold.details.open && fold.listing === null) {
+            fold.openedToPrint = true;
+            fold.details.open = true;
+        }
+        while (fold.details.open && fold.laidOut < fold.texts.length)
+            layOutPiece(fold);
+    }
+}
+
+// After a print: the folds opened for it are closed again.
+export function closeAfterPrint(session) {
+    for (const fold of session.folds.filter((f) => f.openedToPrint)) {
+        fold.openedToPrint = false;
+        fold.details.open = false;
+    }
 }

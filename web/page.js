@@ -6,8 +6,8 @@
 // calls run(); each job has a module of its own, and every one of them
 // keeps its state in the session made here.
 import { addCopyButtons } from './clipboard.js';
-import { addElement, addText, breathe, newColumn } from './columns.js';
-import { addToFold, closeFold, foldAway, openFold, stopListing } from './folds.js';
+import { addElement, addText, breathe, fitNarrow, newColumn } from './columns.js';
+import { addToFold, closeAfterPrint, closeFold, foldAway, openFold, openToPrint, stopListing } from './folds.js';
 import { clearLine, dropAhead, focusLine, listenToLine, sendAhead } from './input_line.js';
 import * as message from './protocol.js';
 import { ask, startRunner } from './runner.js';
@@ -53,11 +53,22 @@ function newSession(fail) {
 // run.
 export function run(fail) {
     const session = newSession(fail);
+    // ≈ and × take one column of the font the page ends up with, at its size.
+    const fit = () => fitNarrow(session.ui.screen);
+    fit();
+    document.fonts.ready.then(fit);
+    addEventListener('resize', fit);
     listenToLine(session);
     session.ui.restart.addEventListener('click', () => start(session));
     for (const { box } of session.ui.switches)
         box.addEventListener('change', () => start(session));
     session.worker = startRunner(session, (data) => received(session, data));
+    // A print shows every fold open: browsers say a print is coming by its
+    // events, and some (and emulated print media) by the media query.
+    const print = matchMedia('print');
+    addEventListener('beforeprint', () => openToPrint(session));
+    addEventListener('afterprint', () => closeAfterPrint(session));
+    print.addEventListener('change', () => (print.matches ? openToPrint : closeAfterPrint)(session));
     start(session);
 }
 

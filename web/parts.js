@@ -13,8 +13,10 @@ const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 const STEP_HEADER = new RegExp(`^${escaped(TEXTS.STEP_OPEN)}\\d+${escaped(TEXTS.STEP_CLOSE)}$`);
 const RULE = TEXTS.RESULT_RULE; // opens and closes a result block, closes an exact or a fraction part
 
-// The line that ends a fraction part's steps when the matrix is singular.
-const isNoPivot = (line) => line.startsWith(TEXTS.FRACTIONS_COLUMN_OPEN) && line.endsWith(TEXTS.FRACTIONS_NO_PIVOT);
+// A row of a fraction part's inverse: its entries integers, fractions and
+// rounded values, one blank or more before each. The line after the last
+// row, its determinant in whichever form, is none.
+const isNumberRow = (line) => line.trim().split(/ +/).every((entry) => /^≈?-?\d/.test(entry));
 
 // Where the reading of the output stands.
 const TEXT = 0; // plain text
@@ -36,6 +38,7 @@ export function newParts() {
         pending: '', // the last line, not yet ended
         fold: '', // the `which` of the fold being read: 'steps' or 'fractions'
         steps: 0, // steps of the fold being read
+        stepEnded: false, // the last line of fraction steps read was blank: the step before it has ended
         rows: [], // the rows of the block being read, each an array of entry texts
         words: [], // its lines other than rows, title and rules
     };
@@ -59,14 +62,17 @@ export function readOutput(parts, text, emit) {
         if (parts.state === STEPS) {
             // A listing's lines are most of the output: only the one that
             // ends it is looked at whole. The float listing ends at the
-            // result block's rule, the fraction steps at the inverse's title
-            // or at the line that finds no pivot.
+            // result block's rule. Each fraction step ends with a blank
+            // line, so the fraction steps end at the first line after one
+            // that heads no step: the inverse's title, or the line that says
+            // why the matrix is singular.
             if (text.startsWith(TEXTS.STEP_OPEN, at) && STEP_HEADER.test(text.slice(at, end))) {
                 ++parts.steps;
+                parts.stepEnded = false;
                 continue;
             }
             if (parts.fold === 'steps' ? !(end - at === RULE.length && text.startsWith(RULE, at))
-                                       : !endsFractionSteps(text.slice(at, end)))
+                                       : !endsFractionSteps(parts, end === at))
                 continue;
             handOver(at);
             emit(message.closeFold(parts.steps));
@@ -81,6 +87,7 @@ export function readOutput(parts, text, emit) {
             emit(message.openFold(parts.fold));
             parts.state = STEPS;
             parts.steps = 1;
+            parts.stepEnded = false;
         } else {
             readLine(parts, line, () => handOver(end + 1), emit);
         }
@@ -89,7 +96,12 @@ export function readOutput(parts, text, emit) {
     parts.pending = text.slice(at);
 }
 
-const endsFractionSteps = (line) => line === TEXTS.EXACT_INVERSE || isNoPivot(line);
+// True when a line of fraction steps, not a step's header, ends them.
+function endsFractionSteps(parts, blank) {
+    const ends = parts.stepEnded && !blank;
+    parts.stepEnded = blank;
+    return ends;
+}
 
 // Hands over, as plain text, the last line not yet ended: the program waits
 // for input after it, or has ended.
@@ -134,7 +146,7 @@ function readLine(parts, line, handOverLine, emit) {
         break;
     case FRACTION_ROWS:
         // Its rows are aligned, blanks before them; its determinant ends them.
-        if (!line.startsWith(TEXTS.EXACT_DETERMINANT)) {
+        if (isNumberRow(line)) {
             parts.rows.push(line.trim().split(/ +/));
             return;
         }
@@ -142,8 +154,10 @@ function readLine(parts, line, handOverLine, emit) {
         parts.words.push(line.trim());
         return;
     case FRACTIONS:
-        // Its words: a line for a singular matrix, its determinant, or the
-        // one line of a fraction part not computed.
+        // Its words: the lines for a singular matrix (the column without a
+        // pivot, or the row whose left half is zero and how the typed rows
+        // make it), its determinant (alone, or as the product of the
+        // pivots), or the one line of a fraction part not computed.
         if (line === TEXTS.EXACT_INVERSE)
             parts.state = FRACTION_ROWS;
         else if (line !== RULE)

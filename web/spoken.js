@@ -7,15 +7,20 @@ export const BLOCK_NAMES = { result: '求逆结果', exact: '精确逆矩阵', f
 
 // An entry as it is read out: a fraction as Chinese reads one, the
 // denominator first (-3/2 as 负 2 分之 3, never a date); a rounded value
-// with 约 for its ≈; anything else as written.
+// with 约 for its ≈; a factor in brackets, as a product of pivots writes
+// one, without them; anything else as written.
 export function spokenEntry(entry) {
+    const bracketed = /^\((.+)\)$/.exec(entry);
+    if (bracketed)
+        return spokenEntry(bracketed[1]);
     const fraction = /^(-?)(\d+)\/(\d+)$/.exec(entry);
     if (fraction)
         return `${fraction[1] ? '负 ' : ''}${fraction[3]} 分之 ${fraction[2]}`;
     return entry.startsWith('≈') ? `约 ${entry.slice(1)}` : entry;
 }
 
-// A block's line of words, such as 行列式： -1/2, its numbers as read out.
+// A block's line of words, such as 行列式： -1/2 or 行列式 = 2 × (-1/4) = -1/2,
+// its numbers as read out.
 const spokenWords = (line) => line.split(' ').map(spokenEntry).join(' ');
 
 // Keeps `text` to be said with the next prompt or end.

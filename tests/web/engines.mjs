@@ -8,8 +8,9 @@
 //             headless mode, and a window of its own is never narrower than
 //             447 pixels.
 //
-// launch(name) gives { name, newPage(options), close() }, or a string that
-// says why the engine cannot run here. newPage({ width, height, mobile })
+// launch(name) gives { name, emulatesMedia, newPage(options), close() }, or
+// a string that says why the engine cannot run here; emulatesMedia says
+// whether its pages have emulateMedia. newPage({ width, height, mobile })
 // opens a page of that viewport (mobile: Chromium's phone emulation, where
 // the engine has one) and gives:
 //   goto(url)            loads url and waits for its load event
@@ -22,6 +23,11 @@
 //   screenshot(path, whole)
 //                        a PNG of what the window shows, or of the whole page
 //                        (webkit: of what the window shows)
+//   emulateMedia(media)  'print' or 'screen': the media type CSS and
+//                        matchMedia see (chromium: DevTools' emulation;
+//                        firefox: its print simulation, the browsing
+//                        context's mediumOverride, set with system access;
+//                        webkit has none)
 //   problems             errors the page reported (for webkit, those after
 //                        goto: classic WebDriver has no log)
 //   close()
@@ -84,6 +90,7 @@ async function launchChromium() {
     });
     return {
         name: 'chromium',
+        emulatesMedia: true,
         async newPage({ width, height, mobile = false }) {
             const context = await browser.newContext({
                 viewport: { width, height },
@@ -113,6 +120,7 @@ async function launchChromium() {
                 press: (key) => page.keyboard.press(key),
                 click: (selector) => page.click(selector),
                 screenshot: (file, whole) => page.screenshot({ path: file, fullPage: whole }),
+                emulateMedia: (media) => page.emulateMedia({ media }),
                 close: () => context.close(),
             };
         },
@@ -180,8 +188,11 @@ async function launchFirefox() {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'matinv-firefox-'));
     fs.writeFileSync(path.join(profile, 'user.js'), Object.entries(FIREFOX_PREFERENCES)
         .map(([name, value]) => `user_pref(${JSON.stringify(name)}, ${JSON.stringify(value)});\n`).join(''));
-    const child = spawn(FIREFOX, ['--headless', '--no-remote', '--profile', profile, '--remote-debugging-port=0'],
-                        { stdio: ['ignore', 'ignore', 'pipe'] });
+    // System access lets the test set what its DevTools' print simulation
+    // sets, which WebDriver BiDi has no command for; the browser is the
+    // test's own, listening on this machine only.
+    const child = spawn(FIREFOX, ['--headless', '--no-remote', '--profile', profile, '--remote-debugging-port=0',
+                                  '--remote-allow-system-access'], { stdio: ['ignore', 'ignore', 'pipe'] });
     process.on('exit', () => child.kill()); // however the test ends
     const [, address] = await waitForLine(child, /WebDriver BiDi listening on (ws:\/\/\S+)/, 'Firefox');
     const socket = new WebSocket(`${address}/session`);
@@ -215,6 +226,7 @@ async function launchFirefox() {
 
     return {
         name: 'firefox',
+        emulatesMedia: true,
         async newPage({ width, height }) {
             const { context } = await send('browsingContext.create', { type: 'tab' });
             await send('browsingContext.setViewport', { context, viewport: { width, height } });
@@ -253,6 +265,21 @@ async function launchFirefox() {
                     const origin = whole ? 'document' : 'viewport';
                     const { data } = await send('browsingContext.captureScreenshot', { context, origin });
                     fs.writeFileSync(file, Buffer.from(data, 'base64'));
+                },
+                async emulateMedia(media) {
+                    const { contexts } = await send('browsingContext.getTree', { 'moz:scope': 'chrome', maxDepth: 0 });
+                    const window = contexts.find((c) => c.url === 'chrome://browser/content/browser.xhtml');
+                    const result = await send('script.evaluate', {
+                        expression: `(() => {
+                            const { NavigableManager } = ChromeUtils.importESModule(
+                                'chrome://remote/content/shared/NavigableManager.sys.mjs');
+                            NavigableManager.getBrowsingContextById(${JSON.stringify(context)}).top.mediumOverride =
+                                ${JSON.stringify(media === 'screen' ? '' : media)};
+                        })()`,
+                        target: { context: window.context }, awaitPromise: false,
+                    });
+                    if (result.type === 'exception')
+                        throw new Error(result.exceptionDetails.text);
                 },
                 close: () => send('browsingContext.close', { context }),
             };
@@ -363,6 +390,7 @@ async function launchWebKit() {
 
     return {
         name: 'webkit',
+        emulatesMedia: false,
         async newPage({ width, height }) {
             const key = `${width}x${height}`;
             if (!sessions.has(key))

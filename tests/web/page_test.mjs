@@ -604,17 +604,17 @@ await check('the fraction part: its switch, off by default, starts again; its st
         await typeLine(page, text);
     const said = await page.evaluate(() => document.getElementById('spoken').textContent);
     expect(said.includes('精确逆矩阵：-2，1；2 分之 3，负 2 分之 1 行列式： -2') &&
-           said.includes('分数步骤的逆矩阵：-2，1；2 分之 3，负 2 分之 1 行列式： -2') && !said.includes('步骤：'),
+           said.includes('分数步骤的逆矩阵：-2，1；2 分之 3，负 2 分之 1 行列式 = 1 × -2 = -2') && !said.includes('步骤：'),
            `the live region says: ${said}`);
     // Each fold closed: the blocks and the fraction part's inverse stay.
     const folds = () => page.evaluate(() => [...document.querySelectorAll('#screen details')].map((fold) =>
         `${fold.querySelector('summary').textContent.replace(/，.*/, '')} ${fold.open}`));
-    expectEqual((await folds()).join('; '), '消元过程：共 2 步 true; 分数步骤：共 3 步 true', 'the folds');
+    expectEqual((await folds()).join('; '), '消元过程：共 2 步 true; 分数步骤：共 4 步 true', 'the folds');
     await page.evaluate(() => document.querySelectorAll('#screen summary').forEach((summary) => summary.click()));
-    expectEqual((await folds()).join('; '), '消元过程：共 2 步 false; 分数步骤：共 3 步 false', 'the folds closed');
+    expectEqual((await folds()).join('; '), '消元过程：共 2 步 false; 分数步骤：共 4 步 false', 'the folds closed');
     const shown = await screenText(page);
     expect(shown.includes(`${TEXTS.FRACTIONS_TITLE}\n${TEXTS.EXACT_INVERSE}\n  -2     1\n 3/2  -1/2\n`) &&
-           !shown.includes(TEXTS.FRACTIONS_TIMES), `the fraction part, folded: ${shown}`);
+           !shown.includes(TEXTS.STEP_OPEN), `the fraction part, folded: ${shown}`);
     const names = await page.evaluate(() => [...document.querySelectorAll('#screen .copy')].map((bar) =>
         `${bar.getAttribute('aria-label')}: ${[...bar.querySelectorAll('button')].map((b) => b.textContent).join(', ')}`));
     expectEqual(names.join('\n'), '求逆结果: 复制, 复制 LaTeX\n精确逆矩阵: 复制, 复制 LaTeX\n分数步骤的逆矩阵: 复制, 复制 LaTeX',
@@ -690,6 +690,163 @@ await check('after a click on a copy button or on a fold, the next key goes to t
         expectEqual(await page.evaluate(() => document.getElementById('line').value), '3', `the line after ${control}`);
         await page.evaluate(() => (document.getElementById('line').value = ''));
     }
+    await closePage(page);
+});
+
+// ---- Columns whatever the font, and on paper ----
+
+// A 3 x 3 whose fraction steps hold rounded values in some rows and not in
+// others: the program counts ≈ one column wide, a CJK font draws it two.
+const ROUNDED_STEPS = ['3', '123456789012/7 1 2', '3 4 5', '6 7 9'];
+
+// The x of the bar between the halves of each row of the fraction steps,
+// step by step, in CSS pixels; and the fold's text. (Its blocks out of
+// view are laid out for it: WebKit gives no place in a block it skips.)
+const bars = (page) => page.evaluate(([stepOpen, stepClose]) => {
+    const fold = [...document.querySelectorAll('#screen details')].at(-1);
+    fold.querySelectorAll('.full').forEach((block) => (block.style.contentVisibility = 'visible'));
+    const walker = document.createTreeWalker(fold.querySelector('div'), NodeFilter.SHOW_TEXT);
+    const nodes = [];
+    let text = '';
+    for (let node; (node = walker.nextNode());) {
+        nodes.push([node, text.length]);
+        text += node.data;
+    }
+    const x = (index) => {
+        const [node, start] = nodes.findLast(([, at]) => at <= index);
+        const range = document.createRange();
+        range.setStart(node, index - start);
+        range.setEnd(node, index - start + 1);
+        return range.getBoundingClientRect().x;
+    };
+    const steps = [];
+    let at = 0;
+    for (const line of text.split('\n')) {
+        if (line.startsWith(stepOpen) && line.endsWith(stepClose))
+            steps.push([]);
+        else if (line.includes('  |  '))
+            steps.at(-1).push(Math.round(x(at + line.indexOf('  |  ') + 2) * 100) / 100);
+        at += line.length + 1;
+    }
+    return { steps, text };
+}, [TEXTS.STEP_OPEN, TEXTS.STEP_CLOSE]);
+
+for (const width of [390, 1280]) {
+    await check(`fraction steps with rounded values at ${width} pixels: every row's bar in step` +
+                `${width < 600 ? '' : ', the text the program\'s to copy and to find'}`, async () => {
+        const page = await openPage({ width, mobile: width < 600, exact: false, fractions: true });
+        for (const text of ROUNDED_STEPS)
+            await typeLine(page, text);
+        const { steps, text } = await bars(page);
+        expect(text.includes('≈') && text.includes('×'), `no rounded value or product in the steps: ${text}`);
+        const spread = steps.map((xs) => Math.max(...xs) - Math.min(...xs));
+        figures[`bars of the fraction steps at ${width} pixels (x of each row, step by step)`] =
+            steps.map((xs) => xs.join(' ')).join('; ');
+        expect(spread.every((d) => d <= 1), `the bars stand ${spread.map((d) => d.toFixed(2)).join(', ')} px apart`);
+        if (width < 600) {
+            await closePage(page);
+            return;
+        }
+        // Selected, the fold's text is the program's, spans and all; and the
+        // browser's find finds text across a ≈ or a ×.
+        const found = await page.evaluate((wanted) => {
+            document.activeElement.blur(); // Firefox finds from the input line's caret
+            const body = [...document.querySelectorAll('#screen details')].at(-1).querySelector('div');
+            const selection = getSelection();
+            selection.removeAllRanges();
+            const range = document.createRange();
+            range.selectNodeContents(body);
+            selection.addRange(range);
+            const selected = selection.toString();
+            selection.removeAllRanges();
+            return { selected, found: wanted.map((w) => window.find(w, true, false, true)) };
+        }, [' r3 - (≈1.75)r2', '≈0.25  |  -7/', ' r1 × (7/']);
+        // (A selection's text leaves out the line end of the block's last, blank line.)
+        expectEqual(found.selected.replace(/\n+$/, ''), text.replace(/\n+$/, ''), 'the selected text');
+        expectEqual(found.found.join(), 'true,true,true', 'what the browser\'s find finds');
+        await closePage(page);
+    });
+}
+
+// Waits for two frames of the page.
+const nextFrames = (page) => page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve)))));
+
+// The contrast of two colours, as WCAG counts it.
+function contrast(one, other) {
+    const luminance = (rgb) => rgb.map((c) => c / 255).map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
+        .reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+    const [light, dark] = [luminance(one), luminance(other)].sort((a, b) => b - a);
+    return (light + 0.05) / (dark + 0.05);
+}
+
+// The page as printed: the colour of each text shown (its opacity laid on
+// white paper), the ground, the folds, each fold's blocks, and what is
+// shown of the controls.
+const printedPage = (page) => page.evaluate(() => {
+    const shown = (element) => element.getClientRects().length > 0;
+    const rgb = (colour) => colour.match(/[\d.]+/g).map(Number);
+    const colours = new Set();
+    for (const element of document.querySelectorAll('body *')) {
+        if (!shown(element) || ![...element.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.data.trim()))
+            continue;
+        let opacity = 1;
+        for (let e = element; e; e = e.parentElement)
+            opacity *= Number(getComputedStyle(e).opacity);
+        const [r, g, b, a = 1] = rgb(getComputedStyle(element).color);
+        colours.add(JSON.stringify([r, g, b].map((c) => Math.round(255 + (c - 255) * a * opacity))));
+    }
+    const folds = [...document.querySelectorAll('#screen details')].map((details) => {
+        const summary = details.querySelector('summary').textContent;
+        const blocks = [...details.querySelectorAll(':scope > div > div')].filter((b) => b.textContent);
+        return {
+            open: details.open,
+            whole: details.textContent.length === summary.length + Number(/([\d,]+) 个字符/.exec(summary)[1].replaceAll(',', '')),
+            blocks: blocks.map((block) => [block.textContent.split('\n')[0], getComputedStyle(block).breakInside]),
+        };
+    });
+    return {
+        colours: [...colours].map((c) => JSON.parse(c)),
+        ground: [document.documentElement, document.body].map((e) => getComputedStyle(e).backgroundColor),
+        folds,
+        controls: ['#line', '#switches', '#screen .copy', '#restart'].map((s) => [...document.querySelectorAll(s)].some(shown)),
+    };
+});
+
+const PRINTED = 'printed: dark text on white, every fold open and whole, a step never cut, no controls';
+if (!engine.emulatesMedia)
+    leaveOut(PRINTED, 'its driver emulates no print media');
+else await check(PRINTED, async () => {
+    const page = await openPage({ fractions: true });
+    for (const text of ['x', ...ROUNDED_STEPS, '0']) // a message, the echo, the program's text, the end note
+        await typeLine(page, text);
+    // Both folds closed, as a student may leave them: closed, they hold no text.
+    await page.evaluate(async () => {
+        const folds = document.querySelectorAll('#screen details');
+        folds.forEach((details) => (details.open = false));
+        while ([...folds].some((details) => details.childElementCount > 1))
+            await new Promise((resolve) => setTimeout(resolve, 20));
+    });
+    await page.emulateMedia('print');
+    await nextFrames(page); // a media query's change is told with the next frame
+    const printed = await printedPage(page);
+    const contrasts = printed.colours.map((c) => contrast(c, [255, 255, 255]));
+    const least = Math.min(...contrasts);
+    figures['printed: each colour of text, its contrast with white'] =
+        printed.colours.map((c, i) => `rgb(${c.join(', ')}) ${contrasts[i].toFixed(2)}:1`).join('; ');
+    expect(least >= 7, `text of contrast ${least.toFixed(2)}:1 on paper: ${JSON.stringify(printed.colours)}`);
+    expect(printed.ground.every((g) => ['rgb(255, 255, 255)', 'rgba(0, 0, 0, 0)'].includes(g)), `the ground: ${printed.ground}`);
+    expectEqual(printed.folds.map((f) => `${f.open} ${f.whole}`).join(', '), 'true true, true true', 'the folds');
+    for (const { blocks } of printed.folds) {
+        expect(blocks.every(([first, avoid]) => first.startsWith(TEXTS.STEP_OPEN) && avoid === 'avoid'),
+               `a step not in a block of its own that a page break avoids: ${JSON.stringify(blocks)}`);
+    }
+    expectEqual(printed.controls.join(), 'false,false,false,false', 'the input line, switches, copy bars, restart shown');
+    // Back on the screen, the folds are as they were.
+    await page.emulateMedia('screen');
+    await nextFrames(page);
+    const folds = await page.evaluate(() => [...document.querySelectorAll('#screen details')].map((d) => d.open));
+    expectEqual(folds.join(), 'false,false', 'the folds after the print');
     await closePage(page);
 });
 

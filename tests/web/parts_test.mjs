@@ -16,6 +16,7 @@ import { matrixInput } from './matrix_input.mjs';
 
 const [webDir, transcriptsDir, wasiRunner, consoleModule] = process.argv.slice(2).map((arg) => path.resolve(arg));
 const load = (name) => import(pathToFileURL(path.join(webDir, name)));
+const { NARROW_CHARACTERS, WIDE } = await load('columns.js');
 const { copyTexts, latexEntry, spreadsheetEntry } = await load('copy.js');
 const { flushOutput, newParts, readOutput } = await load('parts.js');
 const { spokenEntry } = await load('spoken.js');
@@ -34,17 +35,24 @@ function check(name, actual, expected) {
 }
 
 const gbk = new TextDecoder('gbk');
+const utf8 = new TextDecoder('utf-8');
 
-// Every transcript's standard output, decoded: the program's own text.
+// Every transcript's standard output, decoded (UTF-8 with -u, else GBK):
+// the program's own text.
 const outputs = new Map();
 for (const kind of fs.readdirSync(transcriptsDir).sort()) {
-    for (const file of fs.readdirSync(path.join(transcriptsDir, kind)).filter((f) => f.endsWith('.out')).sort())
-        outputs.set(`${kind}/${file.slice(0, -4)}`, gbk.decode(fs.readFileSync(path.join(transcriptsDir, kind, file))));
+    for (const file of fs.readdirSync(path.join(transcriptsDir, kind)).filter((f) => f.endsWith('.out')).sort()) {
+        const base = path.join(transcriptsDir, kind, file.slice(0, -4));
+        const args = fs.existsSync(`${base}.args`) ? fs.readFileSync(`${base}.args`, 'utf8').trim().split(/\s+/) : [];
+        const decoder = args.some((a) => a === '--utf8' || /^-[a-z]*u/.test(a)) ? utf8 : gbk;
+        outputs.set(`${kind}/${file.slice(0, -4)}`, decoder.decode(fs.readFileSync(`${base}.out`)));
+    }
 }
 // An exact part above its largest dimension, which no transcript holds.
 const overBound = spawnSync(process.execPath, ['--no-warnings', wasiRunner, consoleModule, '--exact'],
                             { input: `${matrixInput(101)}0\n`, maxBuffer: 1 << 28 });
 outputs.set('a 101 x 101 with --exact', gbk.decode(overBound.stdout));
+
 
 // The items of `text` read in writes of `size` characters, consecutive
 // texts of one kind joined.
@@ -69,12 +77,15 @@ const count = (text, line) => text.split('\n').filter((l) => l === line).length;
 
 // Every output: the same items however it is cut; its text all there, once
 // and in order; each listing from its first step to its result block, each
-// fraction part's steps from its first step to its inverse or the line that
-// finds no pivot, with the number of its last step; a block for each result
-// block, exact part and fraction part.
+// fraction part's steps from its step 0 to its inverse or the line that
+// finds the matrix singular (no pivot in a column, or a row zero), with the
+// number of its steps; a block for each result block, exact part and
+// fraction part; and each character that a font may draw at another width
+// than the program counts set apart (columns.js).
 const endsFold = { steps: (text) => text.startsWith(TEXTS.RESULT_RULE),
                    fractions: (text) => text.startsWith(TEXTS.EXACT_INVERSE) ||
-                       (text.startsWith(TEXTS.FRACTIONS_COLUMN_OPEN) && text.split('\n')[0].endsWith(TEXTS.FRACTIONS_NO_PIVOT)) };
+                       (text.startsWith(TEXTS.FRACTIONS_COLUMN_OPEN) && [TEXTS.FRACTIONS_NO_PIVOT, TEXTS.FRACTIONS_ZERO_ROW]
+                           .some((close) => text.split('\n')[0].endsWith(close))) };
 for (const [name, output] of outputs) {
     const whole = items(output, output.length);
     for (const size of [1, 7, 64])
@@ -88,10 +99,12 @@ for (const [name, output] of outputs) {
         // The float listing is the first fold of a cycle, its fraction steps
         // the one after its title.
         const which = whole[i - 1].text.endsWith(`${TEXTS.FRACTIONS_TITLE}\n`) ? 'fractions' : 'steps';
-        check(`${name}: listing ${i}`, [item.which, listing.kind, listing.text.startsWith(headers[0]), closed.kind,
-                                        closed.steps, endsFold[which](after.text)],
-              [which, 'fold-text', true, 'close-fold', parseInt(headers.at(-1).slice(TEXTS.STEP_OPEN.length)), true]);
+        check(`${name}: listing ${i}`, [item.which, listing.kind, listing.text.startsWith(headers[0]), closed?.kind,
+                                        closed?.steps, endsFold[which](after?.text ?? '')],
+              [which, 'fold-text', true, 'close-fold', headers.length, true]);
     });
+    check(`${name}: its characters drawn at another width, set apart`,
+          [...new Set(output)].filter((c) => c > '\x7f' && !WIDE.test(c) && !NARROW_CHARACTERS.test(c)), []);
     check(`${name}: its folds of fraction steps`,
           whole.filter((item) => item.kind === 'open-fold' && item.which === 'fractions').length,
           output.split('\n').filter((l, i, lines) => lines[i - 1] === TEXTS.FRACTIONS_TITLE && STEP_HEADER.test(l)).length);
@@ -113,23 +126,49 @@ const BLOCKS = [
     ['exact/rounded_values', 3, 'exact', [['≈0.333333333']], ['行列式： ≈3', '最大相对误差： 2.98023e-08']],
     ['exact/numbers_too_long', 1, 'exact', [], ['计算中的数太长，不作精确计算']],
     ['a 101 x 101 with --exact', 1, 'exact', [], ['维数大于 100，不作精确计算']],
-    ['fractions/two_by_two', 1, 'fractions', [['-2', '1'], ['3/2', '-1/2']], ['行列式： -2']],
+    ['fractions/two_by_two', 1, 'fractions', [['-2', '1'], ['3/2', '-1/2']], ['行列式 = 1 × (-2) = -2']],
     ['fractions/threshold_differs', 1, 'fractions',
-     [['-10000000/9999999', '10000000/9999999'], ['10000000/9999999', '-1/9999999']], ['行列式： -9999999/10000000']],
+     [['-10000000/9999999', '10000000/9999999'], ['10000000/9999999', '-1/9999999']],
+     ['行列式 = (1/10000000) × (-9999999) = -9999999/10000000']],
     ['fractions/one_by_one', 1, 'fractions', [['-1/4']], ['行列式： -4']],
-    ['fractions/one_by_one', 3, 'fractions', [], ['第 1 列没有非零的主元，矩阵不可逆', '行列式： 0']],
-    ['fractions/singular_rank_2', 1, 'fractions', [], ['第 3 列没有非零的主元，矩阵不可逆', '行列式： 0']],
+    ['fractions/one_by_one', 3, 'fractions', [],
+     ['第 1 行的左半部分全为零，矩阵不可逆', '原矩阵的行满足： 第 1 行 = 0', '行列式： 0']],
+    ['fractions/singular_rank_2', 1, 'fractions', [],
+     ['第 3 行的左半部分全为零，矩阵不可逆', '原矩阵的行满足： 第 1 行 - 2 × 第 2 行 + 第 3 行 = 0', '行列式： 0']],
+    ['fractions/zero_row_found_early', 1, 'fractions', [],
+     ['第 2 行的左半部分全为零，矩阵不可逆', '原矩阵的行满足： 2 × 第 1 行 - 第 2 行 = 0', '行列式： 0']],
+    ['fractions/singular_at_first_column', 1, 'fractions', [], ['第 1 列没有非零的主元，矩阵不可逆', '行列式： 0']],
+    ['fractions/identity_nothing_to_do', 1, 'fractions', [['1', '0', '0'], ['0', '1', '0'], ['0', '0', '1']],
+     ['行列式 = 1 × 1 × 1 = 1']],
     ['fractions/exact_then_fractions', 1, 'exact', [['0', '1'], ['1', '0']], ['行列式： -1', '最大相对误差： 0']],
-    ['fractions/exact_then_fractions', 2, 'fractions', [['0', '1'], ['1', '0']], ['行列式： -1']],
-    ['fractions/exact_then_fractions', 5, 'fractions', [], ['第 2 列没有非零的主元，矩阵不可逆', '行列式： 0']],
+    ['fractions/exact_then_fractions', 2, 'fractions', [['0', '1'], ['1', '0']], ['行列式 = 1 × (-1) = -1']],
+    ['fractions/exact_then_fractions', 5, 'fractions', [],
+     ['第 2 行的左半部分全为零，矩阵不可逆', '原矩阵的行满足： 2 × 第 1 行 - 第 2 行 = 0', '行列式： 0']],
     ['fractions/exact_decimals', 4, 'exact', [['1', '0'], ['-2.5e+20', '1']], ['行列式： 1', '最大相对误差： 2.00409e-08']],
-    ['fractions/exact_decimals', 8, 'fractions', [['1e-39', '≈3.33333333e-40'], ['0', '-1/3']], ['行列式： -3e+39']],
+    ['fractions/exact_decimals', 8, 'fractions', [['1e-39', '≈3.33333333e-40'], ['0', '-1/3']],
+     ['行列式 = (1e+39) × (-3) = -3e+39']],
     ['fractions/numbers_too_long', 1, 'fractions', [], ['计算中的数太长，不作分数计算']],
     ['fractions/dimension_past_bound', 1, 'fractions', [], ['维数大于 20，不作分数计算']],
 ];
 for (const [name, index, which, rows, words] of BLOCKS) {
     const block = items(outputs.get(name), 64).filter((item) => item.kind === 'block')[index];
     check(`${name}: block ${index}`, block, { kind: 'block', which, rows, words, copies: null });
+}
+
+// Folds as the page takes them: [output, which fold of it, which, steps in its summary].
+const FOLDS = [
+    ['fractions/two_by_two', 1, 'fractions', 4],
+    ['fractions/repair_3x3', 1, 'fractions', 7],
+    ['fractions/identity_nothing_to_do', 1, 'fractions', 6],
+    ['fractions/singular_rank_2', 1, 'fractions', 3],
+    ['fractions/singular_at_first_column', 1, 'fractions', 1],
+    ['fractions/one_by_one', 1, 'fractions', 1],
+];
+for (const [name, index, which, steps] of FOLDS) {
+    const found = items(outputs.get(name), 7);
+    const opened = found.filter((item) => item.kind === 'open-fold')[index];
+    const closed = found.filter((item) => item.kind === 'close-fold')[index];
+    check(`${name}: fold ${index}`, [opened?.which, closed?.steps], [which, steps]);
 }
 
 // An entry as written, as a spreadsheet reads it, and in LaTeX.
@@ -162,7 +201,7 @@ for (const [entry, spreadsheet, latex] of ENTRIES) {
 // An entry as the live region says it: a fraction as Chinese reads it.
 const SPOKEN = [['3/2', '2 分之 3'], ['-1/2', '负 2 分之 1'], ['-10000000/9999999', '负 9999999 分之 10000000'],
                 ['≈0.142857143', '约 0.142857143'], ['≈-1e-400', '约 -1e-400'], ['-2', '-2'], ['1.5', '1.5'],
-                ['-nan', '-nan']];
+                ['-nan', '-nan'], ['(-1/2)', '负 2 分之 1'], ['(≈0.25)', '约 0.25'], ['(-1)', '-1']];
 for (const [entry, spoken] of SPOKEN)
     check(`${entry} said`, spokenEntry(entry), spoken);
 check('a matrix\'s copies', copyTexts([['-2', '1'], ['3/2', '-1/2']]), {
