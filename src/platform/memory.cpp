@@ -18,6 +18,8 @@ struct MemoryState {
     std::size_t calls[MEMORY_CALL_COUNT] = {}; // calls of each kind since the load
     bool keeping = false; // output or error is growing: the allocations are the platform's own
     std::size_t output_size = 0; // bytes written to standard output, kept or not
+    std::string file_path;       // the last file written: its path
+    std::string file;            // ... and its bytes
 };
 
 MemoryState state;
@@ -137,6 +139,14 @@ const std::string& memory_platform_error() {
     return state.error;
 }
 
+const std::string& memory_platform_file_path() {
+    return state.file_path;
+}
+
+const std::string& memory_platform_file() {
+    return state.file;
+}
+
 void platform_start() {}
 
 WriteStatus platform_write(const char* bytes, std::size_t size) {
@@ -145,6 +155,16 @@ WriteStatus platform_write(const char* bytes, std::size_t size) {
 
 void platform_write_error(const char* bytes, std::size_t size) {
     write_all(memory_calls, STDERR_FILENO, bytes, size);
+}
+
+// A file is kept like a stream: its memory stands for the system's.
+bool platform_write_file(const char* path, const char* bytes, std::size_t size) {
+    const bool failed = fails(MEMORY_FILE);
+    state.keeping = true;
+    state.file_path = path;
+    state.file.assign(bytes, failed ? 0 : size);
+    state.keeping = false;
+    return !failed;
 }
 
 ReadStatus platform_read(char* bytes, std::size_t size, std::size_t& count) {

@@ -49,6 +49,7 @@ enum MemoryCall {
     MEMORY_WRITE,      // a write to standard output or standard error
     MEMORY_ALLOCATION, // a probe of platform.h, or an allocation counted through
                        // memory_platform_allocation_fails
+    MEMORY_FILE,       // a whole file written (platform_write_file)
     MEMORY_CALL_COUNT, // not a kind: the number of kinds
 };
 
@@ -56,7 +57,8 @@ enum MemoryCall {
 // later one of that kind too. A read or a write fails with `error` as its
 // errno: EINTR or EAGAIN make it interrupted or not ready, which the loops
 // try again (never lasting, or they would try for ever); any other error is
-// a failure of the stream (EPIPE: its reader has gone).
+// a failure of the stream (EPIPE: its reader has gone). A file's write
+// fails whatever the error, and leaves the file empty.
 struct MemoryFault {
     MemoryCall call;
     std::size_t number; // counting from 1; 0 makes no call fail
@@ -85,3 +87,8 @@ std::size_t memory_platform_output_size();
 // What the program has written to standard output and to standard error.
 const std::string& memory_platform_output();
 const std::string& memory_platform_error();
+
+// The path and the bytes of the last file written since the load (a failed
+// write leaves the path and no bytes); both empty when none was.
+const std::string& memory_platform_file_path();
+const std::string& memory_platform_file();

@@ -38,6 +38,12 @@ WriteStatus platform_write(const char* bytes, std::size_t size);
 // way.
 void platform_write_error(const char* bytes, std::size_t size);
 
+// Writes the file at `path` (UTF-8; relative to the working directory) to
+// hold exactly the `size` bytes, creating it or emptying it first, and
+// closes it; true when all of that went well. A failure leaves whatever the
+// system left of the file.
+bool platform_write_file(const char* path, const char* bytes, std::size_t size);
+
 enum ReadStatus {
     READ_DONE,   // at least one byte read
     READ_END,    // the end of input

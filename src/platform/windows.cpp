@@ -11,6 +11,7 @@
 #include <climits>
 #include <io.h>
 #include <iterator>
+#include <string>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -157,6 +158,51 @@ WriteStatus platform_write(const char* bytes, std::size_t size) {
 
 void platform_write_error(const char* bytes, std::size_t size) {
     write_stream(STREAM_ERROR, bytes, size);
+}
+
+namespace {
+
+// ---- Files ----
+
+// `path` as UTF-16: read as UTF-8 when its bytes are valid UTF-8, else in the
+// ANSI code page, in which the C runtime hands main its arguments; empty
+// when neither reads it.
+std::wstring wide_path(const char* path) {
+    for (const UINT code_page : {UINT{CP_UTF8}, UINT{CP_ACP}}) {
+        const DWORD flags = code_page == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+        const int count = MultiByteToWideChar(code_page, flags, path, -1, nullptr, 0);
+        if (count <= 0)
+            continue;
+        std::wstring wide(static_cast<std::size_t>(count), L'\0');
+        if (MultiByteToWideChar(code_page, flags, path, -1, wide.data(), count) == count) {
+            wide.pop_back(); // the terminating zero, which the string keeps itself
+            return wide;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// The bytes go as they are, LF line ends and all: a document reads the same
+// on every system.
+bool platform_write_file(const char* path, const char* bytes, std::size_t size) {
+    const std::wstring wide = wide_path(path);
+    if (wide.empty())
+        return false;
+    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    bool written = true;
+    while (written && size > 0) {
+        const DWORD take = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 30));
+        DWORD done = 0;
+        written = WriteFile(file, bytes, take, &done, nullptr) && done > 0;
+        bytes += done;
+        size -= done;
+    }
+    return CloseHandle(file) && written;
 }
 
 namespace {
