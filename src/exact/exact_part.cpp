@@ -68,6 +68,8 @@ ExactPart exact_part(std::int32_t n, const std::vector<EntryText>& typed,
     part.inverse.reserve(solution.inverse.size());
     for (const UnreducedFraction& value : solution.inverse)
         part.inverse.push_back(exact_text(value));
+    if (shown.empty())
+        return part;
     const std::optional<UnreducedFraction> error = relative_error(shown, solution.inverse);
     part.error =
         error ? significant_text(error->numerator, error->denominator, error_digits) : "inf";

@@ -35,12 +35,14 @@ struct ExactPart {
     ExactOutcome outcome;
     ExactText determinant;          // EXACT_SOLVED and EXACT_SINGULAR
     std::vector<ExactText> inverse; // EXACT_SOLVED: n * n, row by row
-    std::string error;              // EXACT_SOLVED: the relative error's text, or "inf"
+    std::string error; // EXACT_SOLVED with a result block: the relative error's text, or "inf"
 };
 
 // The exact part of the n x n matrix typed as `typed` (its n * n entries, row
 // by row, as parse_entry read them) whose result block holds `shown` (n * n,
-// row by row). `typed` is not looked at when n is above exact_dimension_max.
+// row by row; empty where there is no result block to measure, and then no
+// error is given). `typed` is not looked at when n is above
+// exact_dimension_max.
 ExactPart exact_part(std::int32_t n, const std::vector<EntryText>& typed,
                      const std::vector<float>& shown);
 

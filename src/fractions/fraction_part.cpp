@@ -8,8 +8,6 @@
 #include "streams/output.h"
 #include "text/texts.h"
 
-#include <algorithm>
-
 namespace {
 
 // The longest determinant line that shows the product of the pivots, in
@@ -60,27 +58,6 @@ void write_step(Writer& out, std::int32_t number, std::int32_t n, StepKind kind,
         out_line_end(out);
     }
     write_matrix(out, n, m);
-}
-
-// `relation` scaled to the least integers of the same proportions, the
-// first that is not 0 positive.
-std::vector<BigInt> integer_relation(const std::vector<Fraction>& relation) {
-    BigInt scale = 1;
-    for (const Fraction& c : relation)
-        scale = lcm(scale, BigInt(denominator(c)));
-    std::vector<BigInt> integers;
-    BigInt divisor = 0;
-    for (const Fraction& c : relation) {
-        integers.push_back(BigInt(numerator(c)) * (scale / denominator(c)));
-        divisor = gcd(divisor, integers.back());
-    }
-    const auto first =
-        std::find_if(integers.begin(), integers.end(), [](const BigInt& c) { return c != 0; });
-    if (first != integers.end() && *first < 0)
-        divisor = -divisor;
-    for (BigInt& c : integers)
-        c /= divisor;
-    return integers;
 }
 
 // The row whose left half became zero, and how the typed rows make it:

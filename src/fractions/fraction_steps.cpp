@@ -1,5 +1,7 @@
 #include "fractions/fraction_steps.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Elimination {
@@ -114,4 +116,23 @@ FractionOutcome fraction_steps(std::int32_t n, const std::vector<Fraction>& entr
         for (std::int32_t j = n; j < 2 * n; ++j)
             outcome.inverse.push_back(at(e, i, j));
     return outcome;
+}
+
+std::vector<BigInt> integer_relation(const std::vector<Fraction>& relation) {
+    BigInt scale = 1;
+    for (const Fraction& c : relation)
+        scale = lcm(scale, BigInt(denominator(c)));
+    std::vector<BigInt> integers;
+    BigInt divisor = 0;
+    for (const Fraction& c : relation) {
+        integers.push_back(BigInt(numerator(c)) * (scale / denominator(c)));
+        divisor = gcd(divisor, integers.back());
+    }
+    const auto first =
+        std::find_if(integers.begin(), integers.end(), [](const BigInt& c) { return c != 0; });
+    if (first != integers.end() && *first < 0)
+        divisor = -divisor;
+    for (BigInt& c : integers)
+        c /= divisor;
+    return integers;
 }

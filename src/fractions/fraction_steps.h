@@ -53,3 +53,8 @@ struct FractionOutcome {
 // below the diagonal.
 FractionOutcome fraction_steps(std::int32_t n, const std::vector<Fraction>& entries,
                                const StepSink& step);
+
+// `relation` (a zero row's) scaled to the least integers of the same
+// proportions, the first that is not 0 positive: how the console and the
+// document write it, 2 r1 - r2 = 0.
+std::vector<BigInt> integer_relation(const std::vector<Fraction>& relation);
