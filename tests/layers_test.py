@@ -23,6 +23,7 @@ FLOORS = [
     ["streams"],
     ["command", "engine", "rational"],
     ["exact", "fractions"],
+    ["latex"],
     ["dialogue"],
     ["session"],
     ["main.cpp"],
