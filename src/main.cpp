@@ -5,15 +5,19 @@
 #include "command/outcome.h"
 #include "dialogue/dialogue.h"
 #include "enum_table.h"
+#include "latex/latex_document.h"
 #include "platform/platform.h"
 #include "session/session.h"
 #include "streams/output.h"
 #include "streams/report.h"
 #include "text/texts.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -38,6 +42,7 @@ constexpr WayOut ways_out[] = {
     {OUTCOME_WRITE_FAILED, TEXT_WRITE_FAILED, 1},
     {OUTCOME_READER_GONE, no_message, 1},           // it wants nothing more, and hears nothing more
     {OUTCOME_OUT_OF_MEMORY, TEXT_OUT_OF_MEMORY, 1}, // after what was written so far
+    {OUTCOME_DOCUMENT_UNWRITTEN, no_message, 1},
     {OUTCOME_ANSWERED, no_message, 0},
     {OUTCOME_UNKNOWN_ARGUMENT, no_message, 2},
 };
@@ -85,6 +90,18 @@ std::optional<Outcome> answer_command_line(Writer& out, const Options& options) 
     return std::nullopt;
 }
 
+// Writes the document of the problems the dialogue kept to `path`; nothing
+// when it went well, else its way out, told already. The file is written
+// whole in one call, so that a reader never finds half a document.
+std::optional<Outcome> write_document(Writer& out, const std::string& path,
+                                      const std::vector<Problem>& problems) {
+    const std::string document = latex_document(problems);
+    if (platform_write_file(path.c_str(), document.data(), document.size()))
+        return std::nullopt;
+    report_unwritten_file(out, path);
+    return OUTCOME_DOCUMENT_UNWRITTEN;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -105,5 +122,13 @@ int main(int argc, char* argv[]) {
     session_start(session, options);
     if (const std::optional<Outcome> asked = answer_command_line(session.writer, options))
         return end_with(session.writer, *asked);
-    return end_with(session.writer, run_dialogue(session.dialogue, session.reader, session.writer));
+    const Outcome ended = run_dialogue(session.dialogue, session.reader, session.writer);
+    const int status = end_with(session.writer, ended);
+    if (!options.latex)
+        return status;
+    // After the console's output, whatever ended the dialogue: of two
+    // statuses the graver stands.
+    const std::optional<Outcome> document =
+        write_document(session.writer, *options.latex, session.dialogue.problems);
+    return document ? std::max(status, end_with(session.writer, *document)) : status;
 }

@@ -21,8 +21,7 @@ failed=0
 gbk() { iconv -f UTF-8 -t GBK; }
 
 gbk >"$work/usage" <<'END'
- 用法： matinv [-e | --exact] [-f | --fractions] [-u | --utf8] [-h | -V]
-
+ 用法： matinv [-e|--exact] [-f|--fractions] [-u|--utf8] [--latex 文件] [-h|-V]
  用高斯-约当消元法求方阵的逆矩阵，并列出消元的每一步。
  先输入维数 n，再输入矩阵的 n 行，每行 n 个数；维数为 0 或负数时退出。
  输入：数与数之间用空格或换行分隔，换行不代表一行结束。
@@ -39,14 +38,14 @@ gbk >"$work/usage" <<'END'
    -f, --fractions  另列用分数逐步消元的过程，每步写明行变换（如 r2 - 3r1），
                     限于维数不超过 20、每个数不超过 4096 位
    -u, --utf8       文件和管道也得到 UTF-8 而非 GBK，如 matinv -u | less
+   --latex 文件     另写 LaTeX 文档（UTF-8，可用 xelatex 排版）：题目与逐步解答
    -h, --help       显示本说明；-V, --version  显示版本
  退出状态：0 维数为 0 或负数，或在维数提示处输入结束；1 从文件或管道
-   读入的输入有误、输入在矩阵中途结束、无法读取标准输入或写入标准输出、
+   读入的输入有误、输入在矩阵中途结束、无法读取标准输入或写入标准输出及文档、
    内存不足；2 无法识别的参数
 END
 cat >"$work/usage_english" <<'END'
- Usage: matinv [-e | --exact] [-f | --fractions] [-u | --utf8] [-h | -V]
-
+ Usage: matinv [-e|--exact] [-f|--fractions] [-u|--utf8] [--latex FILE] [-h|-V]
  Inverts a square matrix by Gauss-Jordan elimination, showing every step.
  Type the dimension n, then n rows of n numbers; a dimension of 0 or less ends.
  Input: numbers are parted by blanks or line ends; a line end ends no row.
@@ -63,6 +62,7 @@ cat >"$work/usage_english" <<'END'
    -f, --fractions  also the elimination again in fractions, each row operation
                     named (r2 - 3r1), up to a dimension of 20, 4096-bit numbers
    -u, --utf8       UTF-8 in files and pipes too (else GBK): matinv -u | less
+   --latex FILE     also FILE, a LaTeX worksheet with its worked solutions
    -h, --help       show this help;  -V, --version  show the version
  Exit status: 0 at a dimension of 0 or less, or the end of input at its prompt;
    1 unusable input from a file or a pipe, the input ending inside a matrix,
@@ -89,6 +89,9 @@ refused_english dashes --
 refused_english group_with_dash -e-x
 refused_english utf8_misspelt --utf-8
 refused_english fraction --fraction
+refused_english latex --latex
+refused_english latex_empty --latex=
+refused_english latex_misspelt --latexx
 iconv -f GBK -t UTF-8 "$work/usage" >"$work/usage_utf8"
 
 # in_locale LOCALE COMMAND...: runs COMMAND with LC_ALL=LOCALE and no other
@@ -164,6 +167,18 @@ check utf8_misspelt      C           2 /dev/null "$work/refused_utf8_misspelt" -
 check fractions_help     zh_CN.UTF-8 0 "$work/usage"         /dev/null       --fractions --help
 check grouped_e_f_V      C           0 "$work/version"       /dev/null       -efV
 check fraction_misspelt  C           2 /dev/null "$work/refused_fraction"     --fraction
+check latex_without_file C           2 /dev/null "$work/refused_latex"        --latex
+check latex_empty_file   C           2 /dev/null "$work/refused_latex_empty"  --latex=
+check latex_misspelt     C           2 /dev/null "$work/refused_latex_misspelt" --latexx
+check latex_after_end    C           2 /dev/null "$work/refused_latex"        -- --latex x
+check latex_takes_a_dash C           0 "$work/version"       /dev/null       --latex -x --version
+check latex_then_help    zh_CN.UTF-8 0 "$work/usage"         /dev/null       --latex "$work/doc" -h
+check latex_joined_help  C           0 "$work/usage_english" /dev/null       --latex="$work/doc" -h
+# An answer asked for ends the run before the dialogue: no document.
+if [ -e "$work/doc" ]; then
+    echo "FAIL latex_then_help: the document was written"
+    failed=1
+fi
 
 # --utf8 through a pipe: the dialogue's and the messages' bytes are the GBK
 # ones in UTF-8, and without it they stay GBK.

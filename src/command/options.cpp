@@ -69,6 +69,25 @@ char short_form(std::string_view argument) {
     return 0;
 }
 
+// The one option that takes a value, "--latex FILE" or "--latex=FILE"; long
+// form only, as no letter is free that would say what it does.
+constexpr std::string_view latex_option = "--latex";
+
+bool is_latex_option(std::string_view argument) {
+    return argument == latex_option ||
+           (argument.starts_with(latex_option) && argument[latex_option.size()] == '=');
+}
+
+// The value of the --latex option at argv[i], moving i past it when it is
+// the next argument; empty when there is none. The value may begin with a
+// dash, as getopt takes an option's value.
+std::string_view latex_value(int argc, char* argv[], int& i) {
+    const std::string_view argument = argv[i];
+    if (argument != latex_option)
+        return argument.substr(latex_option.size() + 1);
+    return i + 1 < argc ? std::string_view(argv[++i]) : std::string_view();
+}
+
 // Takes `argument`, an option or a group of short options ("-eu"), into
 // `options`; when it holds something else, the part of it to name.
 std::optional<std::string> refused_part(Options& options, std::string_view argument) {
@@ -99,8 +118,16 @@ Options parse_options(int argc, char* argv[]) {
             operands = true;
             continue;
         }
-        const std::optional<std::string> refused =
-            operands ? std::optional<std::string>(argument) : refused_part(options, argument);
+        if (!operands && is_latex_option(argument)) {
+            const std::string_view value = latex_value(argc, argv, i);
+            if (!value.empty()) {
+                options.latex = std::string(value);
+                continue;
+            }
+        }
+        const std::optional<std::string> refused = operands || is_latex_option(argument)
+                                                       ? std::optional<std::string>(argument)
+                                                       : refused_part(options, argument);
         if (refused) {
             options.request = REQUEST_UNKNOWN;
             options.unknown = *refused;

@@ -15,6 +15,8 @@ enum Outcome {
     OUTCOME_WRITE_FAILED,   // standard output cannot be written
     OUTCOME_READER_GONE,    // the reader of standard output has gone
     OUTCOME_OUT_OF_MEMORY,  // memory ran out all the same (main's new-handler)
+    // After the dialogue, however it ended
+    OUTCOME_DOCUMENT_UNWRITTEN, // the document of --latex cannot be written (told already)
     // Ways out before the dialogue, decided by the command line
     OUTCOME_ANSWERED,         // --help or --version, answered
     OUTCOME_UNKNOWN_ARGUMENT, // an argument it does not know (told already)

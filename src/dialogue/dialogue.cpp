@@ -128,11 +128,12 @@ void write_row_prompt(Writer& out, std::int32_t i) {
     out_line(out, TEXT_ROW_CLOSE);
 }
 
-// Whether the entries are kept as read: for the exact part and the fraction
-// part, each made for dimensions up to its bound only.
+// Whether the entries are kept as read: for the exact part, the fraction
+// part and the document, each made for dimensions up to its bound only.
 bool keeps_typed(const Dialogue& d) {
     return (d.exact && nSize <= exact_dimension_max) ||
-           (d.fractions && nSize <= fractions_dimension_max);
+           (d.fractions && nSize <= fractions_dimension_max) ||
+           (d.latex && nSize <= latex_dimension_max);
 }
 
 // Reads the n entries of row i into the row buffer, and as typed into
@@ -228,6 +229,9 @@ Ended run_cycle(Dialogue& d, Reader& in, Writer& out) {
     for (std::int32_t i = 0; i < nSize; ++i)
         if (const Ended row = read_row(d, in, out, i))
             return row;
+    if (d.latex)
+        d.problems.push_back(
+            {nSize, nSize <= latex_dimension_max ? d.typed : std::vector<EntryText>{}});
     out_line_end(out);
     work1(matrix, out);
     work2(matrix, out);
@@ -247,11 +251,13 @@ Ended run_cycle(Dialogue& d, Reader& in, Writer& out) {
 } // namespace
 
 void dialogue_reset(Dialogue& d, bool interactive, const Room& room, SharedTerminal tty, bool exact,
-                    bool fractions) {
+                    bool fractions, bool latex) {
     d.interactive = interactive;
     d.room = room;
     d.exact = exact;
     d.fractions = fractions;
+    d.latex = latex;
+    d.problems.clear();
     d.typed.clear();
     d.token.clear();
     d.token_cut = false;

@@ -6,6 +6,7 @@
 
 #include "command/outcome.h"
 #include "engine/room.h"
+#include "latex/latex_document.h"
 #include "numbers/numread.h"
 #include "platform/platform.h"
 
@@ -27,14 +28,17 @@ struct Dialogue {
     SharedTerminal tty; // which output streams show on standard input's terminal
     bool exact;         // each result block is followed by the exact part (exact/exact_part.h)
     bool fractions;     // ... and by the fraction part (fractions/fraction_part.h)
-    std::vector<EntryText> typed; // the entries of the matrix as read, for those two parts
+    std::vector<EntryText> typed;  // the entries of the matrix as read, for those two parts
+                                   // and the document
+    bool latex;                    // each matrix typed whole is kept for the document
+    std::vector<Problem> problems; // with `latex`: the matrices typed whole so far, in order
 };
 
 // Makes `d` a dialogue that has read nothing yet: `interactive`, `room`,
-// `tty`, `exact` and `fractions` as the fields say, no token and no entries.
-// Every field is set.
+// `tty`, `exact`, `fractions` and `latex` as the fields say, no token, no
+// entries and no problems kept. Every field is set.
 void dialogue_reset(Dialogue& d, bool interactive, const Room& room, SharedTerminal tty, bool exact,
-                    bool fractions);
+                    bool fractions, bool latex);
 
 // Runs cycles until one ends the dialogue and returns that outcome. Tokens
 // come from `in` and everything written goes through `out`.

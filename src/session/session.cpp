@@ -16,5 +16,5 @@ void session_start(Session& s, const Options& options) {
     room_reset(room, platform_memory_room(),
                {platform_allocatable, platform_allocatable_in_blocks});
     dialogue_reset(s.dialogue, platform_input_is_terminal(), room, platform_shared_terminal(),
-                   options.exact, options.fractions);
+                   options.exact, options.fractions, options.latex.has_value());
 }

@@ -19,7 +19,7 @@ struct Session {
 // on both with `options.utf8`), standard output written line by line at a
 // terminal, the dialogue's terminal questions answered, the memory of its
 // state figured from the process's memory room and asked of the allocator,
-// and the exact and fraction parts as `options.exact` and
-// `options.fractions` say. Every field is set, so one
-// session serves any number of starts, each as if it were the first.
+// the exact and fraction parts as `options.exact` and `options.fractions`
+// say, and each matrix kept for the document when `options.latex` names one. Every field is set, so
+// one session serves any number of starts, each as if it were the first.
 void session_start(Session& s, const Options& options);

@@ -79,6 +79,10 @@ void report_unknown_argument(Writer& out, const std::string& argument, Language 
                            message(out, chinese ? TEXT_SEE_HELP : TEXT_SEE_HELP_ENGLISH));
 }
 
+void report_unwritten_file(Writer& out, const std::string& path) {
+    write_message(out, message(out, TEXT_LATEX_UNWRITTEN) + shown(out, path));
+}
+
 void report_input_ended(Writer& out, std::int32_t row) {
     write_message(out, message(out, TEXT_ENDED_OPEN) + std::to_string(row) +
                            message(out, TEXT_ENDED_CLOSE));

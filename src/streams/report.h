@@ -36,6 +36,9 @@ void report_too_large(Writer& out, std::int32_t largest);
 // argument is named as ''.
 void report_unknown_argument(Writer& out, const std::string& argument, Language language);
 
+// The file at `path`, as typed, cannot be written.
+void report_unwritten_file(Writer& out, const std::string& path);
+
 // The input ended before row `row` (from 1) was complete.
 void report_input_ended(Writer& out, std::int32_t row);
 

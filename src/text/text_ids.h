@@ -47,6 +47,19 @@ enum Text {
                                         // determinant
     TEXT_FRACTIONS_DIMENSION_CLOSE,     // not computed: after the largest dimension it is made for
     TEXT_FRACTIONS_TOO_LONG,            // not computed: its numbers could pass the size bound
+    // The document of --latex FILE, always in UTF-8
+    TEXT_LATEX_PROBLEMS,        // the title of the worksheet's part
+    TEXT_LATEX_TASK,            // the worksheet's one instruction, under its title
+    TEXT_LATEX_SOLUTIONS,       // the title of the part with the worked solutions
+    TEXT_LATEX_PROBLEM_OPEN,    // a problem's heading, before its number
+    TEXT_LATEX_PROBLEM_CLOSE,   // ... after it
+    TEXT_LATEX_TOO_WIDE,        // the steps are left out: the matrices are wider than a page holds
+    TEXT_LATEX_DIMENSION_CLOSE, // the steps are left out: after the largest dimension of the
+                                // fraction part
+    TEXT_LATEX_TOO_LONG,        // the steps are left out: their numbers could pass the fraction
+                                // part's bound
+    TEXT_LATEX_NOT_WRITTEN,     // a matrix too large to be written: after the largest dimension
+                                // written
     // The usages (--help)
     TEXT_HELP,         // the usage in Chinese, lines parted by '\n'
     TEXT_HELP_ENGLISH, // the usage in English, for a person whose language is not Chinese
@@ -63,15 +76,16 @@ enum Text {
     TEXT_FRACTION_SIGNED_DENOMINATOR, // 1/-3
     TEXT_FRACTION_NOT_INTEGERS,       // 1.5/2
     // A token too long, the input ended, and the program's other ways out
-    TEXT_TOO_LONG,      // the token read as the dimension is too long: before the bound
-    TEXT_ENTRY_LONG,    // after naming the entry whose token is too long: before the bound
-    TEXT_LONG_CLOSE,    // after the bound, in bytes, of a token too long
-    TEXT_ENDED_OPEN,    // the input ended inside a matrix: before the row number
-    TEXT_ENDED_CLOSE,   // ... after it
-    TEXT_TOO_LARGE,     // the dimension does not fit; the largest that does follows
-    TEXT_OUT_OF_MEMORY, // memory ran out while the matrix was read or worked
-    TEXT_WRITE_FAILED,  // standard output cannot be written
-    TEXT_READ_FAILED,   // standard input cannot be read
+    TEXT_TOO_LONG,        // the token read as the dimension is too long: before the bound
+    TEXT_ENTRY_LONG,      // after naming the entry whose token is too long: before the bound
+    TEXT_LONG_CLOSE,      // after the bound, in bytes, of a token too long
+    TEXT_ENDED_OPEN,      // the input ended inside a matrix: before the row number
+    TEXT_ENDED_CLOSE,     // ... after it
+    TEXT_TOO_LARGE,       // the dimension does not fit; the largest that does follows
+    TEXT_OUT_OF_MEMORY,   // memory ran out while the matrix was read or worked
+    TEXT_WRITE_FAILED,    // standard output cannot be written
+    TEXT_READ_FAILED,     // standard input cannot be read
+    TEXT_LATEX_UNWRITTEN, // the document of --latex cannot be written: before the file's name
     // An argument the program does not know, refused before the dialogue
     TEXT_BAD_ARGUMENT,         // an argument the program does not know follows
     TEXT_SEE_HELP,             // after it: where the usage is told
