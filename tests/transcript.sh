@@ -3,7 +3,11 @@
 # (words parted by blanks), and compares, byte for byte, its standard output
 # with CASE.out, its standard error with CASE.err (empty when absent) and its
 # exit status with CASE.status (0 when absent). A difference is shown as a
-# diff of the texts decoded from GBK.
+# diff of the texts decoded from GBK. A case with a CASE.tex is run with
+# "--latex doc.tex" after its arguments, in a folder of its own (a relative
+# path, which WASI's runner reaches through its preopened working folder),
+# and the document is compared with CASE.tex too; an empty CASE.tex and
+# --rewrite begin a new one.
 #
 # With --rewrite, after a change to the program's output made on purpose (a
 # text edited in src/text/texts.txt), it runs each case given and writes what
@@ -17,13 +21,30 @@
 # Usage: transcript.sh PROGRAM CASE.in
 #        transcript.sh --rewrite PROGRAM CASE.in...
 
+# $1 made absolute, when it is a relative path.
+absolute() {
+    case $1 in
+    /*) echo "$1" ;;
+    */*) echo "$PWD/$1" ;;
+    *) echo "$1" ;;
+    esac
+}
+
 # Runs PROGRAM ($1) on the case $2 (CASE without .in), its standard output
-# into $3/out and its standard error into $3/err; its exit status in $status.
+# into $3/out and its standard error into $3/err, its document, for a case
+# with one, into $3/doc/doc.tex; its exit status in $status.
 run_case() {
     arguments=
     [ -f "$2.args" ] && arguments=$(cat "$2.args")
-    # shellcheck disable=SC2086 # the arguments are words
-    "$1" $arguments <"$2.in" >"$3/out" 2>"$3/err"
+    if [ -f "$2.tex" ]; then
+        rm -rf "$3/doc" && mkdir "$3/doc"
+        runner=$(absolute "$1") case_path=$(absolute "$2")
+        # shellcheck disable=SC2086 # the arguments are words
+        (cd "$3/doc" && "$runner" $arguments --latex doc.tex <"$case_path.in" >"$3/out" 2>"$3/err")
+    else
+        # shellcheck disable=SC2086 # the arguments are words
+        "$1" $arguments <"$2.in" >"$3/out" 2>"$3/err"
+    fi
     status=$?
 }
 
@@ -58,6 +79,7 @@ if [ "$1" = --rewrite ]; then
         fi
         changed=0
         expect "$work/out" "$base.out"
+        [ -f "$base.tex" ] && expect "$work/doc/doc.tex" "$base.tex"
         if [ -s "$work/err" ]; then
             expect "$work/err" "$base.err"
         else
@@ -99,6 +121,11 @@ fi
 if ! cmp -s "$work/expected_err" "$work/err"; then
     echo "standard error differs (expected, actual):"
     diff "$work/expected_err" "$work/err"
+    failed=1
+fi
+if [ -f "$base.tex" ] && ! cmp -s "$base.tex" "$work/doc/doc.tex"; then
+    echo "the document differs (expected, actual):"
+    diff "$base.tex" "$work/doc/doc.tex" | head -40
     failed=1
 fi
 if [ "$status" != "$expected_status" ]; then
