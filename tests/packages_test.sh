@@ -1,6 +1,6 @@
 #!/bin/sh
 # tools/packages.sh, which README's commands begin with, on a PATH of stubs:
-# there g++, CMake, Python, groff and man are missing, `id` says who runs it,
+# there g++, CMake, Python, groff, man and TeX are missing, `id` says who runs it,
 # and apt-get and sudo only note how they were called. The headers are
 # looked for in a folder of the test's own (MATINV_INCLUDE): empty, as on a
 # bare machine, or holding Boost's and GoogleTest's. One case a line.
@@ -51,11 +51,12 @@ printf '%s\n' "sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q" \
     "sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q g++ cmake libboost-dev" \
     >"$work/with_sudo"
 printf '%s\n' "apt-get update -q" \
-    "apt-get install -y -q g++ cmake libboost-dev libgtest-dev python3 groff-base man-db" \
+    "apt-get install -y -q g++ cmake libboost-dev libgtest-dev python3 groff-base man-db texlive-xetex texlive-lang-chinese poppler-utils" \
     >"$work/for_tests"
 printf '%s\n' "apt-get update -q" "apt-get install -y -q g++ cmake" >"$work/headers_there"
 printf '%s\n' "apt-get update -q" \
-    "apt-get install -y -q g++ cmake python3 groff-base man-db" >"$work/tests_headers_there"
+    "apt-get install -y -q g++ cmake python3 groff-base man-db texlive-xetex texlive-lang-chinese poppler-utils" \
+    >"$work/tests_headers_there"
 
 #     name                  uid  stubs          what    include    status calls
 check root_installs         0    "apt-get"      program "$bare"    0 "$work/as_root"

@@ -35,6 +35,10 @@ if [ "$1" = tests ]; then
     # The manual pages' test: it is skipped without groff.
     need groff-base command -v groff
     need man-db command -v man
+    # The documents' test: it is skipped without xelatex, ctex or pdftotext.
+    need texlive-xetex command -v xelatex
+    need texlive-lang-chinese kpsewhich ctexart.cls
+    need poppler-utils command -v pdftotext
 fi
 [ -n "$missing" ] || exit 0
 
