@@ -1,7 +1,8 @@
 // Every failing call of a session, tried one at a time. The program's own
 // main runs a session on the platform seam over memory (as from a file, as
 // from a pipe that gives a few bytes a read, and as at a terminal) with the
-// k-th read, write or allocation failing, once or from then on, and with the
+// k-th read, write or allocation failing, once or from then on, the
+// document of --latex (asked for in the run from a file) not written, and with the
 // k-th read or write interrupted or not ready once, for every k the session
 // reaches. Each run must end by one of the program's ways out, with its exit
 // status and its message, and with standard output a prefix of the
@@ -147,14 +148,17 @@ void report_at_exit() {
     close(report_pipe);
 }
 
-[[noreturn]] void run_child(const MemoryPlatform& setup, const MemoryFault& fault) {
+// The document's file, for a run that asks for one.
+char document_option[] = "--latex=fault_injection.tex";
+
+[[noreturn]] void run_child(const MemoryPlatform& setup, const MemoryFault& fault, bool latex) {
     alarm(run_seconds);
     std::atexit(report_at_exit);
     memory_platform_load(setup);
     memory_platform_inject(fault);
     char name[] = "matinv";
-    char* argv[] = {name, nullptr};
-    std::exit(matinv_main(1, argv));
+    char* argv[] = {name, latex ? document_option : nullptr, nullptr};
+    std::exit(matinv_main(latex ? 2 : 1, argv));
 }
 
 // Everything the child at `from` sends until it exits.
@@ -170,7 +174,7 @@ std::string receive(int from) {
     return bytes;
 }
 
-Run run(const MemoryPlatform& setup, const MemoryFault& fault) {
+Run run(const MemoryPlatform& setup, const MemoryFault& fault, bool latex) {
     int ends[2];
     if (pipe(ends) != 0) {
         std::perror("pipe");
@@ -185,7 +189,7 @@ Run run(const MemoryPlatform& setup, const MemoryFault& fault) {
     if (child == 0) {
         close(ends[0]);
         report_pipe = ends[1];
-        run_child(setup, fault);
+        run_child(setup, fault, latex);
     }
     close(ends[1]);
     const std::string bytes = receive(ends[0]);
@@ -215,12 +219,13 @@ struct Mode {
     const char* name;
     bool terminal;
     std::size_t read_most;
+    bool latex; // --latex: the document is written at the end
 };
 
 constexpr Mode modes[] = {
-    {"from a file", false, 1 << 16},
-    {"from a pipe, 3 bytes a read", false, 3},
-    {"at a terminal", true, 1 << 16},
+    {"from a file, with --latex", false, 1 << 16, true},
+    {"from a pipe, 3 bytes a read", false, 3, false},
+    {"at a terminal", true, 1 << 16, false},
 };
 
 // Ample for the session's matrices.
@@ -245,6 +250,7 @@ constexpr Kind kinds[] = {
     {"write not ready", MEMORY_WRITE, EAGAIN, false},
     {"allocation fails once", MEMORY_ALLOCATION, 0, false},
     {"allocations fail from then on", MEMORY_ALLOCATION, 0, true},
+    {"the document unwritten", MEMORY_FILE, EIO, false},
 };
 
 bool starts_with(std::string_view text, std::string_view front) {
@@ -326,12 +332,13 @@ enum Ending {
     ENDING_OUT_OF_MEMORY, // the new-handler's way out
     ENDING_TOO_LARGE,     // the dimension refused, which ends a session from a file
     ENDING_ASKED_AGAIN,   // the dimension refused, and asked again at a terminal
+    ENDING_UNWRITTEN,     // the whole dialogue, then the message that the document is not
     ENDING_COUNT,
 };
 
 constexpr const char* ending_names[] = {
-    "wrong",  "unchanged",     "read failed", "write failed",
-    "silent", "out of memory", "too large",   "asked again",
+    "wrong",         "unchanged", "read failed", "write failed",       "silent",
+    "out of memory", "too large", "asked again", "document unwritten",
 };
 static_assert(std::size(ending_names) == ENDING_COUNT);
 
@@ -351,6 +358,13 @@ Ending ending(const Run& run, const Run& clean, const Kind& kind, const Mode& mo
             return ends_early(run, clean, 1, "") ? ENDING_SILENT : ENDING_WRONG;
         return ends_early(run, clean, 1, line(TEXT_WRITE_FAILED, mode)) ? ENDING_WRITE_FAILED
                                                                         : ENDING_WRONG;
+    }
+    if (kind.call == MEMORY_FILE) {
+        const std::string message = std::string(text_in(TEXT_LATEX_UNWRITTEN, encoding_of(mode))) +
+                                    (document_option + std::strlen("--latex=")) + '\n';
+        return run.status == 1 && run.output == clean.output && run.error == clean.error + message
+                   ? ENDING_UNWRITTEN
+                   : ENDING_WRONG;
     }
     if (kind.call != MEMORY_ALLOCATION)
         return ENDING_WRONG;
@@ -413,7 +427,7 @@ std::size_t try_every_point(const MemoryPlatform& setup, const Mode& mode, const
     std::size_t endings[ENDING_COUNT] = {};
     std::size_t k = 1;
     for (;; ++k) {
-        const Run faulty = run(setup, {kind.call, k, kind.error, kind.lasting});
+        const Run faulty = run(setup, {kind.call, k, kind.error, kind.lasting}, mode.latex);
         if (faulty.status != no_status && faulty.calls[kind.call] < k)
             break;
         const Ending end = ending(faulty, clean, kind, mode);
@@ -450,7 +464,7 @@ int main(int argc, char* argv[]) {
                                       .terminal = mode.terminal ? every_stream : MemoryTerminals{},
                                       .read_most = mode.read_most,
                                       .memory_room = memory_room};
-        const Run clean = run(setup, {});
+        const Run clean = run(setup, {}, mode.latex);
         ++runs;
         if (clean.status != 0 || !clean.error.empty() ||
             (!mode.terminal && clean.output != expected)) {
