@@ -32,10 +32,13 @@ if (path === undefined) {
 // Standard input, output and error stay untouched by Node (process.stdin and
 // the like are never opened), so the module reads and writes descriptors 0,
 // 1 and 2 as they were given: a terminal stays blocking and a terminal.
+// The working folder is preopened as ".", where wasi-libc looks up a
+// relative path: "--latex out.tex" writes out.tex there, as natively.
 const wasi = new WASI({
     version: 'preview1',
     args: [basename(path, '.wasm'), ...args],
     env: process.env,
+    preopens: { '.': process.cwd() },
     returnOnExit: true,
 });
 const module = new WebAssembly.Module(readFileSync(path));
