@@ -55,8 +55,9 @@ NOTHING_TO_DO = " 本步无需变换 "  # a step without operations, in place of
 ZERO_PIVOT = " （主元为 0） "  # after the operation that repairs a zero pivot
 RELATION = " 原矩阵的行满足： "  # before how the typed rows make the zero row
 DETERMINANT_PRODUCT = " 行列式 = "  # before the product of the pivots
-USAGE_FIRST_LINE = " 用法： matinv [-e | --exact] [-f | --fractions] [-u | --utf8] [-h | -V]"
-USAGE_FIRST_LINE_ENGLISH = " Usage: matinv [-e | --exact] [-f | --fractions] [-u | --utf8] [-h | -V]"
+USAGE_FIRST_LINE = " 用法： matinv [-e|--exact] [-f|--fractions] [-u|--utf8] [--latex 文件] [-h|-V]"
+USAGE_FIRST_LINE_ENGLISH = (
+    " Usage: matinv [-e|--exact] [-f|--fractions] [-u|--utf8] [--latex FILE] [-h|-V]")
 # The messages: each is one line on standard error; where one shows a token,
 # the token follows the text.
 NOT_DIMENSION = " 不是有效的维数（应为整数）： "
