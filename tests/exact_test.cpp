@@ -403,6 +403,25 @@ TEST(Modular, ChineseRemaindersOfLeastMagnitude) {
     EXPECT_EQ(values, (std::vector<BigInt>{10, -10, 38, -38, 0, 1}));
 }
 
+// The digits cross the 19-digit groups the text is made of, and zeros
+// stand inside a group and at its front.
+TEST(BigInteger, DecimalTextAcrossItsGroups) {
+    const char* const cases[] = {
+        "0",
+        "7",
+        "-1",
+        "9999999999999999999",
+        "10000000000000000000",
+        "-10000000000000000000",
+        "100000000000000000000000000000000000000005",
+        "-123456789012345678901234567890123456789",
+    };
+    for (const char* text : cases)
+        EXPECT_EQ(decimal_text(BigInt(text)), text);
+    const BigInt large = power_of_ten(400) - 1;
+    EXPECT_EQ(decimal_text(large), std::string(400, '9'));
+}
+
 TEST(Decimal, EntriesTakenExactly) {
     const struct {
         const char* text;

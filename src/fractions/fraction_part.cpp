@@ -77,7 +77,7 @@ void write_zero_row(Writer& out, std::int32_t row, const std::vector<Fraction>& 
             out_text(out, c < 0 ? " - " : " + ");
         const BigInt size = first ? c : BigInt(abs(c));
         if (size != 1) {
-            out_text(out, size.str());
+            out_text(out, decimal_text(size));
             out_text(out, " ");
             out_text(out, TEXT_FRACTIONS_TIMES);
             out_text(out, " ");

@@ -99,7 +99,8 @@ std::string relation_latex(const std::vector<Fraction>& relation) {
         if (!latex.empty())
             latex += c < 0 ? " - " : " + ";
         const BigInt size = latex.empty() ? c : BigInt(abs(c));
-        latex += (size == 1 ? "" : size.str() + "\\,") + latex_row(static_cast<std::int32_t>(k));
+        latex +=
+            (size == 1 ? "" : decimal_text(size) + "\\,") + latex_row(static_cast<std::int32_t>(k));
     }
     return latex + " = 0";
 }

@@ -9,6 +9,7 @@
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 using BigInt = boost::multiprecision::cpp_int;
@@ -19,3 +20,8 @@ BigInt integer_of(std::string_view digits);
 
 // 10^exponent, for 0 <= exponent < 2^32.
 BigInt power_of_ten(std::int64_t exponent);
+
+// The decimal digits of `value`, '-' first when it is negative. Not the
+// library's str(), whose formatting flags are the stream library's and bring
+// it into a WebAssembly module that has no other use for it.
+std::string decimal_text(const BigInt& value);
